@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The data the pages of the main window share: counts, the model grid fixed by the DIS
+// write, unit factors, the per-layer and per-period tables, the project's directories.
+struct ModelState {
+    // Counts kept equal to the Discretization page's lists. NLAY = surfaceCount - 1.
+    int surfaceCount = 0;
+    int stressPeriodCount = 0;
+
+    // Set by the DIS write.
+    bool disWritten = false;
+    int timeUnitCode = 1;
+    int lengthUnitCode = 2;
+    int rowCount = 0;
+    int columnCount = 0;
+    int cellCount = 0;
+    double cellWidth = 0.0;
+    double cellHeight = 0.0;
+    double xLowerLeft = 0.0;
+    double yLowerLeft = 0.0;
+    double timeFactor = 1.0;
+    double lengthFactor = 1.0;
+
+    // Set by the RCH and WEL write.
+    double rechargeFactor = 1.0;
+    double dischargeFactor = 1.0;
+
+    // What the OC file last written saves: period and layer numbers (from 1), ascending.
+    int savedPeriodCount = 0;
+    int savedLayerCount = 0;
+    std::vector<int> savedPeriods;
+    std::vector<int> savedLayers;
+
+    // Tables created by the DIS write: per stress period, and per surface (NLAY + 1 elements).
+    // Kinds: 1 constant, -1 distribution file.
+    std::vector<int> timeStepCounts;
+    std::vector<int> horConductKinds;
+    std::vector<int> vertConductKinds;
+    std::vector<int> specStorageKinds;
+    std::vector<int> specYieldKinds;
+    std::vector<double> horConductConstants;
+    std::vector<double> vertConductConstants;
+    std::vector<double> specStorageConstants;
+    std::vector<double> specYieldConstants;
+    std::vector<int> rechargeKinds;
+    std::vector<double> rechargeConstants;
+
+    // Project directories and name (UTF-8), set by New Project.
+    std::string projectDirectory;
+    std::string preDirectory;
+    std::string postDirectory;
+    std::string exchangeDirectory;
+    std::string projectName;
+
+    // Layer property codes collected on the Parameters page.
+    std::string layerTypeTokens;
+    std::string layerAveraging;
+    std::string verticalKMode;
+
+    int layerCount() const { return surfaceCount - 1; }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace veldra {
+
+// Appends `value` as printf's "%g" writes it in the C locale: six significant digits,
+// trailing zeros removed, exponent form below 1e-4 and from 1e6 on (2.592e+06).
+void appendG(std::string& out, double value);
+std::string formatG(double value);
+
+// Appends `value` as printf's "%ld" writes it.
+void appendInteger(std::string& out, long value);
+std::string formatInteger(long value);
+
+// The "%g" form when it reads back as the same number, otherwise the shortest form that
+// does (500000 -> "500000", 3456789.5 -> "3456789.5"). For map coordinates and cell sizes.
+std::string formatExact(double value);
+
+} // namespace veldra

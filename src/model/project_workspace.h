@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/model_state.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veldra {
+
+struct ProjectPaths {
+    std::string projectDirectory;
+    std::string preDirectory;
+    std::string postDirectory;
+    std::string exchangeDirectory;
+    std::string projectName;
+};
+
+// The project layout for a chosen path: the path itself, its "mf_pre", "mf_post" and
+// "exchange" subdirectories, and its last component as the project name.
+ProjectPaths projectPathsFor(const std::filesystem::path& chosen);
+
+// Creates the three subdirectories with any missing parents. On failure, a message naming
+// the path and the reason; directories already there are simply used.
+std::optional<std::string> createProjectDirectories(const ProjectPaths& paths);
+
+// Stores the paths in the model state; nothing else changes.
+void applyProjectPaths(ModelState& state, const ProjectPaths& paths);
+
+// preDirectory/projectName.<extension>, the name of every MODFLOW input file of the project.
+std::filesystem::path packageFilePath(const ModelState& state, std::string_view extension);
+
+} // namespace veldra
