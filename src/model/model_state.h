@@ -23,6 +23,9 @@ struct ModelState {
     double yLowerLeft = 0.0;
     double timeFactor = 1.0;
     double lengthFactor = 1.0;
+    // Whether a stress period of the DIS file last written is transient: MODFLOW then reads
+    // Ss (and Sy for convertible layers) from the LPF file.
+    bool anyPeriodTransient = false;
 
     // Set by the RCH and WEL write.
     double rechargeFactor = 1.0;
