@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,5 +123,74 @@ TEST_F(Ba6FileWriterTest, ProblemsNameTheFileAndWriteNothing) {
         }
     }
 }
+
+// The reference models' BA6 files, which MODFLOW-2005 read as intended, are rebuilt line by line
+// from grids holding their arrays.
+std::vector<std::string> fileLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ReferenceBa6 : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReferenceBa6, IsRebuiltLineByLineFromItsGrids) {
+    const auto caseDir =
+        std::filesystem::path(VELDRA_SHARED_DIR) / "engine-cases" / GetParam() / "mf_pre";
+    const auto disLines = fileLines(caseDir / "model.dis");
+    ASSERT_FALSE(disLines.empty());
+    std::istringstream disHeader(disLines[0]);
+    int layers = 0, rows = 0, columns = 0;
+    disHeader >> layers >> rows >> columns;
+    ASSERT_GT(layers, 0);
+
+    const auto expected = fileLines(caseDir / "model.ba6");
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(2 + 2 * layers * (rows + 1)));
+    ASSERT_EQ(expected[0], "FREE");
+
+    TempDir dir;
+    veldra::BoundaryGridLists lists;
+    std::size_t line = 1;
+    auto takeArrays = [&](std::vector<std::string>& paths, const std::string& control,
+                          const std::string& kind) {
+        for (int layer = 0; layer < layers; ++layer) {
+            ASSERT_EQ(expected[line], control) << "line " << line + 1;
+            std::string values;
+            for (int row = 0; row < rows; ++row) {
+                values += expected[line + 1 + static_cast<std::size_t>(row)] + "\n";
+            }
+            paths.push_back(
+                dir.write(kind + std::to_string(layer) + ".asc", esriGrid(rows, columns, values)));
+            line += 1 + static_cast<std::size_t>(rows);
+        }
+    };
+    takeArrays(lists.boundaryGrids, "INTERNAL 1 (FREE) 5 ", "ibound");
+    ASSERT_EQ(expected[line++], "-9999");
+    takeArrays(lists.initialHeadGrids, "INTERNAL 1.0 (FREE) 12", "heads");
+
+    ModelState state;
+    state.disWritten = true;
+    state.surfaceCount = layers + 1;
+    state.rowCount = rows;
+    state.columnCount = columns;
+    const auto result = veldra::buildBa6File(lists, state);
+    ASSERT_TRUE(result.ok()) << veldra::joinProblems(result.problems);
+    std::istringstream text(result.text);
+    std::size_t index = 0;
+    for (std::string written; std::getline(text, written); ++index) {
+        ASSERT_LT(index, expected.size());
+        EXPECT_EQ(written, expected[index]) << "line " << index + 1;
+    }
+    EXPECT_EQ(index, expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineCases, ReferenceBa6,
+                         ::testing::Values("c01_confined_one_layer", "c02_convertible_two_layers",
+                                           "c03_transient_confined", "c04_transient_convertible",
+                                           "c05_inactive_and_dry", "c06_feet_years"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 3); });
 
 } // namespace
