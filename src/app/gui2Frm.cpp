@@ -81,7 +81,13 @@ gui2Frm::gui2Frm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     CreateGUIControls();
 }
 
-gui2Frm::~gui2Frm() = default;
+gui2Frm::~gui2Frm() {
+    // wxGTK gives a dialog created before its parent is shown no parent at all, so the choosers
+    // would outlive the frame: delete them with it.
+    delete WxOpenFileDialog;
+    delete WxOpenFileDialogInitialHeads;
+    delete WxOpenFileDialogBoundaryCond;
+}
 
 void gui2Frm::CreateGUIControls() {
     WxNotebook1 = new wxNotebook(this, ID_WXNOTEBOOK1, wxPoint(28, 4), wxSize(693, 315));
