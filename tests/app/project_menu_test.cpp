@@ -50,6 +50,7 @@ protected:
 };
 
 struct CreatedProject {
+    const char* label;
     const char* relativePath;
     const char* name;
 };
@@ -71,12 +72,14 @@ TEST_P(NewProjectCreates, TheThreeDirectoriesAndSetsTheProject) {
     EXPECT_EQ(frame->model.projectName, GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, NewProjectCreates,
-                         testing::Values(CreatedProject{"model1", "model1"},
-                                         CreatedProject{"deep/er/model1", "model1"},
-                                         CreatedProject{"my models/m 1", "m 1"},
-                                         CreatedProject{"model1.txt", "model1.txt"},
-                                         CreatedProject{"grün/mödel", "mödel"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NewProjectCreates,
+    testing::Values(CreatedProject{"Plain", "model1", "model1"},
+                    CreatedProject{"MissingParents", "deep/er/model1", "model1"},
+                    CreatedProject{"Blanks", "my models/m 1", "m 1"},
+                    CreatedProject{"NameWithExtension", "model1.txt", "model1.txt"},
+                    CreatedProject{"NonAscii", "grün/mödel", "mödel"}),
+    [](const testing::TestParamInfo<CreatedProject>& info) { return info.param.label; });
 
 TEST_F(NewProject, CancelledChooserCreatesAndChangesNothing) {
     giveFrameAProject();

@@ -70,8 +70,9 @@ private:
     wxString* text_;
 };
 
-// A file chooser, answered with OK after the existing file `path` has been selected in it
-// (GTK selects asynchronously: the expectation waits until the chooser reports the path).
+// A file chooser, answered with OK after `path` has been selected in it (GTK selects
+// asynchronously: the expectation waits until the chooser reports the path). An open-style
+// chooser takes only existing files; a save-style one also takes a new name.
 class ExpectFileChosen : public wxExpectModalBase<wxFileDialog, ExpectFileChosen> {
 public:
     explicit ExpectFileChosen(const wxString& path) : path_(path) {}
