@@ -1,12 +1,11 @@
 #include "model/project_workspace.h"
 
-#include "support/core/temporary_directory.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-using veldra::test::TemporaryDirectory;
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,11 +62,11 @@ TEST(ApplyProjectPaths, ChangesOnlyTheProjectMembers) {
 
 class CreateProjectDirectories : public testing::Test {
 protected:
-    TemporaryDirectory directory;
+    TempDir directory;
 };
 
 TEST_F(CreateProjectDirectories, CreatesMissingParents) {
-    const fs::path project = directory / "my models" / "deep" / "m1";
+    const fs::path project = directory.path() / "my models" / "deep" / "m1";
     EXPECT_EQ(veldra::createProjectDirectories(veldra::projectPathsFor(project)), std::nullopt);
     for (const char* sub : {"mf_pre", "mf_post", "exchange"}) {
         EXPECT_TRUE(fs::is_directory(project / sub)) << sub;
@@ -75,7 +74,7 @@ TEST_F(CreateProjectDirectories, CreatesMissingParents) {
 }
 
 TEST_F(CreateProjectDirectories, UsesAnExistingProjectAndKeepsItsFiles) {
-    const fs::path project = directory / "m1";
+    const fs::path project = directory.path() / "m1";
     fs::create_directories(project / "mf_pre");
     std::ofstream(project / "mf_pre" / "m1.dis") << "kept";
     EXPECT_EQ(veldra::createProjectDirectories(veldra::projectPathsFor(project)), std::nullopt);
@@ -84,7 +83,7 @@ TEST_F(CreateProjectDirectories, UsesAnExistingProjectAndKeepsItsFiles) {
 }
 
 TEST_F(CreateProjectDirectories, ExistingFileIsAnErrorNamingIt) {
-    const fs::path file = directory / "data.txt";
+    const fs::path file = directory.path() / "data.txt";
     std::ofstream(file) << "data";
     const auto error = veldra::createProjectDirectories(veldra::projectPathsFor(file));
     ASSERT_TRUE(error.has_value());
@@ -93,7 +92,7 @@ TEST_F(CreateProjectDirectories, ExistingFileIsAnErrorNamingIt) {
 }
 
 TEST_F(CreateProjectDirectories, FileInTheWayOfAParentIsAnErrorNamingThePath) {
-    const fs::path blocker = directory / "blocker";
+    const fs::path blocker = directory.path() / "blocker";
     std::ofstream(blocker) << "x";
     const auto error =
         veldra::createProjectDirectories(veldra::projectPathsFor(blocker / "sub" / "m1"));

@@ -1,6 +1,6 @@
 #include "writers/file_output.h"
 
-#include "support/core/temporary_directory.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
-using veldra::test::TemporaryDirectory;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<fs::path> entriesOf(const fs::path& directory) {
     std::vector<fs::path> entries(fs::directory_iterator(directory), {});
@@ -33,8 +25,8 @@ std::vector<fs::path> entriesOf(const fs::path& directory) {
 
 class WriteTextFile : public testing::Test {
 protected:
-    TemporaryDirectory directory;
-    fs::path target = directory / "model1.dis";
+    TempDir directory;
+    fs::path target = directory.path() / "model1.dis";
 
     void writeOldFile() { std::ofstream(target, std::ios::binary) << "old contents\n"; }
 
@@ -42,7 +34,7 @@ protected:
     void expectFailureLeftOldFile(const std::optional<std::string>& error) {
         ASSERT_TRUE(error.has_value());
         EXPECT_NE(error->find(target.string()), std::string::npos) << *error;
-        EXPECT_EQ(contentOf(target), "old contents\n");
+        EXPECT_EQ(readFileText(target), "old contents\n");
         EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{target});
     }
 };
@@ -50,16 +42,16 @@ protected:
 TEST_F(WriteTextFile, WritesTheTextExactly) {
     const std::string text = "line 1\n\nm\xc2\xb3/d\n";
     EXPECT_EQ(veldra::writeTextFile(target, text), std::nullopt);
-    EXPECT_EQ(contentOf(target), text);
+    EXPECT_EQ(readFileText(target), text);
     EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{target});
 }
 
 TEST_F(WriteTextFile, ReplacesAnEarlierFile) {
     std::ofstream(target) << std::string(1000, 'x');
     EXPECT_EQ(veldra::writeTextFile(target, "short\n"), std::nullopt);
-    EXPECT_EQ(contentOf(target), "short\n");
+    EXPECT_EQ(readFileText(target), "short\n");
     EXPECT_EQ(veldra::writeTextFile(target, ""), std::nullopt);
-    EXPECT_EQ(contentOf(target), "");
+    EXPECT_EQ(readFileText(target), "");
     EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{target});
 }
 
@@ -74,7 +66,7 @@ TEST_F(WriteTextFile, CreatesAFileOthersMayRead) {
 }
 
 TEST_F(WriteTextFile, MissingDirectoryIsAnErrorNamingThePath) {
-    const fs::path missing = directory / "mf_pre" / "model1.dis";
+    const fs::path missing = directory.path() / "mf_pre" / "model1.dis";
     const auto error = veldra::writeTextFile(missing, "x");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find(missing.string()), std::string::npos) << *error;

@@ -40,6 +40,19 @@ void chooseMenu(wxFrame* frame, int id);
 // Processes pending events and idle work, including windows waiting to be destroyed.
 void processPendingEvents();
 
+// While it lives, modal dialogs that no wxTEST_DIALOG expectation answers run for real instead
+// of failing the test. For a test that drives a genuine modal loop itself (for instance with
+// wxTheApp->CallAfter clicking the dialog's OK button).
+class AllowRealModalDialogs {
+public:
+    AllowRealModalDialogs();
+    ~AllowRealModalDialogs();
+    AllowRealModalDialogs(const AllowRealModalDialogs&) = delete;
+    AllowRealModalDialogs& operator=(const AllowRealModalDialogs&) = delete;
+
+    static bool active();
+};
+
 // A new main window, destroyed (if still alive) when the holder goes.
 class FrameHolder {
 public:
