@@ -137,11 +137,6 @@ void appendHeader(std::string& text, int layerCount, const getGRID& firstGrid, i
     text += '\n';
 }
 
-void appendSurfaceBlock(std::string& text, const getGRID& grid, double lengthFactor) {
-    text += kArrayControlLine;
-    appendArrayRows(text, grid.points, grid.nrows, grid.ncols, lengthFactor);
-}
-
 void appendPeriodLines(std::string& text, const std::vector<StressPeriod>& periods) {
     for (const StressPeriod& period : periods) {
         appendG(text, period.length);
@@ -201,7 +196,7 @@ void appendSurfaces(std::string& text, const DisFileInput& input, int periodCoun
         if (!problems.empty()) {
             continue;
         }
-        appendSurfaceBlock(text, grid, update.lengthFactor);
+        appendDisSurfaceBlock(text, grid.points, grid.nrows, grid.ncols, update.lengthFactor);
         if (k == 0) {
             // Every block has the same number of values: one more realloc at most.
             text.reserve(text.size() * input.surfacePaths.size() + 64);
@@ -284,6 +279,12 @@ DisFileResult buildDisFile(const DisFileInput& input, const ModelState& state) {
     }
     createTables(update, state, input.surfacePaths.size(), periods.size());
     return result;
+}
+
+void appendDisSurfaceBlock(std::string& text, std::span<const double> values, int rows, int columns,
+                           double lengthFactor) {
+    text += kArrayControlLine;
+    appendArrayRows(text, values, rows, columns, lengthFactor);
 }
 
 void applyDisUpdate(ModelState& state, const DisStateUpdate& update) {

@@ -3,6 +3,7 @@
 #include "model/model_state.h"
 #include "writers/writer_result.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ double timeFactorFor(int selection);
 // first fixes the model grid), converts elevations to meters and period lengths to seconds.
 // `state` supplies the project directory and the tables whose entries are carried over.
 DisFileResult buildDisFile(const DisFileInput& input, const ModelState& state);
+
+// Appends one surface's array block: the control line, then one line per grid row with each
+// value times `lengthFactor`.
+void appendDisSurfaceBlock(std::string& text, std::span<const double> values, int rows, int columns,
+                           double lengthFactor);
 
 // Stores what a DIS write fixed; call once its file has been written.
 void applyDisUpdate(ModelState& state, const DisStateUpdate& update);
