@@ -1,13 +1,13 @@
 #include "writers/dis_file_writer.h"
 
+#include "support/core/temporary_directory.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,19 +23,13 @@ struct GridSpec {
     std::vector<double> values;
 };
 
-// A directory of its own for each test, removed afterwards.
+// Each test writes its grids into a temporary directory of its own.
 class DisFileWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        directory = fs::temp_directory_path() /
-                    ("veldra_dis_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        fs::create_directories(directory);
         state.preDirectory = (directory / "mf_pre").string();
         state.projectName = "model1";
     }
-    void TearDown() override { fs::remove_all(directory); }
-
     std::string writeFile(const std::string& name, const std::string& text) {
         const fs::path path = directory / name;
         std::ofstream(path, std::ios::binary) << text;
@@ -68,7 +62,8 @@ protected:
         return paths;
     }
 
-    fs::path directory;
+    veldra::test::TemporaryDirectory temporary;
+    const fs::path& directory = temporary.path();
     ModelState state;
 };
 
