@@ -113,8 +113,7 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
                                          kSideButtonSize, wxT("WxButtonDelStressPeriods"));
 
     wxArrayString lengthUnits;
-    for (const wxString& unit :
-         {wxT("undefined"), wxT("feet"), wxT("meters"), wxT("centimeters")}) {
+    for (const wxChar* unit : {wxT("undefined"), wxT("feet"), wxT("meters"), wxT("centimeters")}) {
         lengthUnits.Add(unit);
     }
     WxChoiceLengthUnit =
