@@ -19,9 +19,12 @@ wxFont boldFont(int points) {
     return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
 }
 
+// A label of the default font sizes itself; a bold one gets `size`, because GTK measures a
+// label with the default font until it is shown.
 wxStaticText* addLabel(wxPanel* page, wxWindowID id, const wxString& label, const wxPoint& at,
-                       const wxString& name, int boldPoints = 0) {
-    auto* text = new wxStaticText(page, id, label, at, wxDefaultSize, 0, name);
+                       const wxString& name, int boldPoints = 0,
+                       const wxSize& size = wxDefaultSize) {
+    auto* text = new wxStaticText(page, id, label, at, size, 0, name);
     if (boldPoints > 0) {
         text->SetFont(boldFont(boldPoints));
     }
@@ -60,6 +63,8 @@ constexpr int kListHeight = 146;
 constexpr int kUnitsTop = 194;
 constexpr int kBottomButtonsTop = 240;
 const wxSize kListSize(190, kListHeight);
+const wxSize kHeadingSize(320, 24);
+const wxSize kSideLabelSize(kListOffset - 2, 20);
 const wxSize kSideButtonSize(72, 28);
 const wxSize kBottomButtonSize(140, 30);
 
@@ -71,23 +76,24 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
         nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxVSCROLL, wxDefaultValidator, wxT("listBox"));
     WxStaticTextTopLayerBottoms =
         addLabel(page, ID_WXSTATICTEXTTOPLAYERBOTTOMS, wxT("Top"), wxPoint(kLeftColumn, kListTop),
-                 wxT("WxStaticTextTopLayerBottoms"), 10);
+                 wxT("WxStaticTextTopLayerBottoms"), 10, kSideLabelSize);
     WxStaticTextBottomLayersBottom =
         addLabel(page, ID_WXSTATICTEXTBOTTOMLAYERSBOTTOM, wxT("Bottom"),
-                 wxPoint(kLeftColumn, kListTop + kListHeight - 20),
-                 wxT("WxStaticTextBottomLayersBottom"), 10);
+                 wxPoint(kLeftColumn, kListTop + kListHeight - kSideLabelSize.y),
+                 wxT("WxStaticTextBottomLayersBottom"), 10, kSideLabelSize);
     WxStaticTextSpatialDiscret =
         addLabel(page, ID_WXSTATICTEXTSPATIALDISCRET, wxT("Spatial discretization:"),
-                 wxPoint(kLeftColumn, 6), wxT("WxStaticTextSpatialDiscret"), 12);
+                 wxPoint(kLeftColumn, 6), wxT("WxStaticTextSpatialDiscret"), 12, kHeadingSize);
     WxStaticTextTimeDiscret =
         addLabel(page, ID_WXSTATICTEXTTIMEDISCRET, wxT("Time discretization:"),
-                 wxPoint(kRightColumn, 6), wxT("WxStaticTextTimeDiscret"), 12);
+                 wxPoint(kRightColumn, 6), wxT("WxStaticTextTimeDiscret"), 12, kHeadingSize);
     WxStaticTextEriodsDefStart =
         addLabel(page, ID_WXSTATICTEXTERIODSDEFSTART, wxT("Start"), wxPoint(kRightColumn, kListTop),
-                 wxT("WxStaticTextEriodsDefStart"), 10);
-    WxStaticTextPeriodsDefEnd = addLabel(page, ID_WXSTATICTEXTPERIODSDEFEND, wxT("End"),
-                                         wxPoint(kRightColumn, kListTop + kListHeight - 20),
-                                         wxT("WxStaticTextPeriodsDefEnd"), 10);
+                 wxT("WxStaticTextEriodsDefStart"), 10, kSideLabelSize);
+    WxStaticTextPeriodsDefEnd =
+        addLabel(page, ID_WXSTATICTEXTPERIODSDEFEND, wxT("End"),
+                 wxPoint(kRightColumn, kListTop + kListHeight - kSideLabelSize.y),
+                 wxT("WxStaticTextPeriodsDefEnd"), 10, kSideLabelSize);
     WxListBoxStressPeriods = new wxListBox(
         page, ID_WXLISTBOXSTRESSPERIODS, wxPoint(kRightColumn + kListOffset, kListTop), kListSize,
         0, nullptr, wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));

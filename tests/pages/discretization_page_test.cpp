@@ -157,11 +157,19 @@ TEST_F(DiscretizationPageTest, HasItsControlsWithNamesIdsLabelsAndFonts) {
 
 // Every control lies inside the page and none covers another.
 TEST_F(DiscretizationPageTest, ControlsFitThePageWithoutOverlapping) {
+    // Shown, so that GTK measures the labels with their own fonts.
+    frame->Show();
+    veldra::test::processPendingEvents();
     wxPanel* page = frame->WxNoteBookPageDiscretization;
     const wxRect pageArea(wxPoint(0, 0), wxSize(685, 287));
     const wxWindowList& children = page->GetChildren();
-    for (const wxWindow* control : children) {
+    for (wxWindow* control : children) {
         const wxRect area = control->GetRect();
+        if (auto* label = dynamic_cast<wxStaticText*>(control)) {
+            label->InvalidateBestSize();
+            EXPECT_GE(area.width, control->GetBestSize().x) << control->GetName() << " is cut off";
+            EXPECT_GE(area.height, control->GetBestSize().y) << control->GetName() << " is cut off";
+        }
         EXPECT_TRUE(pageArea.Contains(area)) << control->GetName() << " at " << area.x << ","
                                              << area.y << " " << area.width << "x" << area.height;
         for (const wxWindow* other : children) {
