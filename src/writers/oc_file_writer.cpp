@@ -100,7 +100,10 @@ OcFileResult buildOcFile(const ModelState& state, const OutputControlChoice& cho
         text += '\n';
     }
     result.savedPeriods = periods;
-    result.savedLayers = namedLayers.empty() ? oneToN(layerCount) : namedLayers;
+    // "SAVE HEAD" naming no layer saves every layer; without a period block nothing is saved.
+    if (!periods.empty()) {
+        result.savedLayers = namedLayers.empty() ? oneToN(layerCount) : namedLayers;
+    }
     return result;
 }
 

@@ -18,7 +18,8 @@ struct OutputControlChoice {
 };
 
 // The OC file text and what it makes MODFLOW save: the periods (ascending) and the layers
-// (ascending; every layer when the save line names none, as MODFLOW reads "SAVE HEAD" alone).
+// saved in each (ascending; every layer when the save line names none, as MODFLOW reads
+// "SAVE HEAD" alone; none when no period is saved).
 struct OcFileResult {
     WriterResult file;
     std::vector<int> savedPeriods;
