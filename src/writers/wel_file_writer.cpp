@@ -71,7 +71,7 @@ void appendWellPeriod(std::string& text, std::vector<std::string>& problems,
     for (int k = 0; k < wells.pointCount; ++k) {
         const auto index = static_cast<std::size_t>(k);
         const std::string where =
-            wells.filePath + ", line " +
+            "\"" + wells.filePath + "\", line " +
             formatInteger(index < wells.lineNumbers.size() ? wells.lineNumbers[index] : k + 1) +
             ": the well";
         const double layerValue = wells.layerValues[index];
