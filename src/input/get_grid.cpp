@@ -1,13 +1,17 @@
 #include "input/get_grid.h"
 
+#include "input/large_buffer.h"
 #include "input/text_file.h"
 #include "model/number_parse.h"
+
+#include <fast_float/fast_float.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -55,6 +59,56 @@ std::optional<HeaderKey> headerKeyOf(std::string_view word) {
         }
     }
     return std::nullopt;
+}
+
+constexpr std::array<double, 23> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads one value token starting at `p`; returns the position after it, or nullptr when the
+// text there is not a number. Plain decimals of up to 15 digits (nearly every value a GIS
+// writes) are converted directly: the digits form an integer below 2^53 and one division by
+// an exact power of ten rounds correctly. Anything else goes to fast_float.
+const char* parseValue(const char* p, const char* end, double& value) {
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    const char* digitsStart = p;
+    while (p < end && isDigit(*p)) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        ++digits;
+        ++p;
+    }
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && isDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            ++digits;
+            ++decimals;
+            ++p;
+        }
+    }
+    const bool plain = digits > 0 && digits <= 15 && (p == end || isSeparator(*p));
+    if (plain) {
+        const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        value = negative ? -magnitude : magnitude;
+        return p;
+    }
+    // Exponents, long digit strings and malformed tokens.
+    if (digitsStart == end || !(isDigit(*digitsStart) || *digitsStart == '.')) {
+        return nullptr;
+    }
+    double magnitude = 0.0;
+    const auto parsed = fast_float::from_chars(digitsStart, end, magnitude);
+    if (parsed.ec != std::errc() || (parsed.ptr < end && !isSeparator(*parsed.ptr))) {
+        return nullptr;
+    }
+    value = negative ? -magnitude : magnitude;
+    return parsed.ptr;
 }
 
 // The header values as read, before they are checked for completeness.
@@ -211,7 +265,9 @@ bool getGRID::analyze_file_content() {
 
     // Values: the first ncols x nrows tokens, in file order.
     const int expected = columns * rows;
-    std::vector<double> values(static_cast<std::size_t>(expected));
+    std::vector<double> values;
+    veldra::reserveLarge(values, static_cast<std::size_t>(expected));
+    values.resize(static_cast<std::size_t>(expected));
     int lastValueLine = line;
     for (int index = 0; index < expected; ++index) {
         while (p < end && isSeparator(*p)) {
@@ -226,14 +282,8 @@ bool getGRID::analyze_file_content() {
                                            std::to_string(rows) + " rows)");
         }
         const char* token = p;
-        const char* digits = *p == '+' || *p == '-' ? p + 1 : p;
-        double value = 0.0;
-        std::from_chars_result parsed{digits, std::errc::invalid_argument};
-        if (digits < end && (isDigit(*digits) || *digits == '.')) {
-            parsed = std::from_chars(digits, end, value, std::chars_format::general);
-        }
-        if ((parsed.ec != std::errc() && parsed.ec != std::errc::result_out_of_range) ||
-            (parsed.ptr < end && !isSeparator(*parsed.ptr))) {
+        const char* next = parseValue(p, end, values[static_cast<std::size_t>(index)]);
+        if (next == nullptr) {
             const char* tokenEnd = token;
             while (tokenEnd < end && !isSeparator(*tokenEnd)) {
                 ++tokenEnd;
@@ -241,12 +291,8 @@ bool getGRID::analyze_file_content() {
             return fail(line, "value " + std::to_string(index + 1) + " is not a number: \"" +
                                   std::string(token, tokenEnd) + "\"");
         }
-        if (parsed.ec == std::errc::result_out_of_range) {
-            value = veldra::parseLeadingDouble(std::string_view(digits, parsed.ptr));
-        }
-        values[static_cast<std::size_t>(index)] = *token == '-' ? -value : value;
+        p = next;
         lastValueLine = line;
-        p = parsed.ptr;
     }
 
     ncols = columns;

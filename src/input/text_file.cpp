@@ -1,5 +1,7 @@
 #include "input/text_file.h"
 
+#include "input/large_buffer.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -37,6 +39,7 @@ bool readWholeFile(const std::string& path, std::string& content, std::string& e
         return fail(path, EISDIR, error);
     }
     std::string text;
+    reserveLarge(text, static_cast<std::size_t>(info.st_size));
     text.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     char spill[4096];

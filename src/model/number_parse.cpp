@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fast_float/fast_float.h>
+
 namespace veldra {
 
 namespace {
@@ -38,8 +40,7 @@ std::optional<ParsedNumber> parseNumberPrefix(std::string_view text) {
         return std::nullopt;
     }
     double value = 0.0;
-    const auto result =
-        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    const auto result = fast_float::from_chars(body.data(), body.data() + body.size(), value);
     const std::size_t consumed = static_cast<std::size_t>(result.ptr - body.data());
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond double's range: a large exponent overflows to infinity, a small one to zero.
