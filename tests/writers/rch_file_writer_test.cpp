@@ -1,3 +1,4 @@
+#include "support/core/temporary_directory.h"
 #include "writers/rch_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 // A directory of its own for each test's grid files, removed afterwards.
 class RchFileWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::temp_directory_path() /
-                    ("veldra_rch_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     std::string writeFile(const std::string& name, const std::string& text) const {
         const fs::path path = directory / name;
         std::ofstream(path, std::ios::binary) << text;
@@ -51,7 +42,7 @@ protected:
         state.rechargeConstants[period] = value;
     }
 
-    fs::path directory;
+    veldra::test::TemporaryDirectory directory;
 };
 
 const std::string kGrid2x3 = "ncols         3\n"

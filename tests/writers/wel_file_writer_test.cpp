@@ -1,3 +1,4 @@
+#include "support/core/temporary_directory.h"
 #include "writers/wel_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 // layers; each test writes its well lists into a directory of its own.
 class WelFileWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::temp_directory_path() /
-                    ("veldra_wel_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     std::string writeFile(const std::string& name, const std::string& text) const {
         const fs::path path = directory / name;
         std::ofstream(path, std::ios::binary) << text;
@@ -46,7 +37,7 @@ protected:
         return state;
     }
 
-    fs::path directory;
+    veldra::test::TemporaryDirectory directory;
 };
 
 TEST_F(WelFileWriterTest, NoStressPeriodsGiveNoWells) {
