@@ -3,6 +3,7 @@
 #include "input/get_grid.h"
 #include "model/number_format.h"
 #include "writers/array_block.h"
+#include "writers/stress_period_problems.h"
 
 #include <array>
 
@@ -13,10 +14,6 @@ namespace {
 // Decimal constants, not exact quotients: they fix the digits the files have always had.
 constexpr std::array<double, 5> kRechargeFactors = {3.171e-11, 1.1574e-7, 1.1574e-8, 1.0,
                                                     1.1574e-5};
-
-std::string periodLabel(std::size_t period) {
-    return "Stress period " + formatInteger(static_cast<long>(period) + 1);
-}
 
 // The problems that keep any recharge from being written: no DIS file, no unit, too few
 // entries for the stress periods.
@@ -34,11 +31,8 @@ std::vector<std::string> checkRechargeSetup(const ModelState& state,
     }
     const std::size_t periods = state.timeStepCounts.size();
     if (entries.size() < periods) {
-        problems.push_back("Recharge: " + formatInteger(static_cast<long>(entries.size())) +
-                           " entries for " + formatInteger(static_cast<long>(periods)) +
-                           " stress periods; stress periods " +
-                           formatInteger(static_cast<long>(entries.size()) + 1) + " to " +
-                           formatInteger(static_cast<long>(periods)) + " have no recharge entry.");
+        problems.push_back(missingPeriodEntries("Recharge", "recharge entry", "recharge entries",
+                                                entries.size(), periods));
     }
     return problems;
 }
@@ -59,21 +53,22 @@ void appendRechargePeriod(std::string& text, std::vector<std::string>& problems,
         return;
     }
     if (kind >= 0) {
-        problems.push_back(periodLabel(period) + ": the recharge entry \"" + entry +
+        problems.push_back(stressPeriodLabel(period) + ": the recharge entry \"" + entry +
                            "\" has no recorded kind; delete the recharge entries and insert "
                            "them again.");
         return;
     }
     getGRID grid;
     if (!grid.readFile(entry)) {
-        problems.push_back(periodLabel(period) + ": " + grid.error);
+        problems.push_back(stressPeriodLabel(period) + ": " + grid.error);
         return;
     }
     if (grid.nrows != state.rowCount || grid.ncols != state.columnCount) {
-        problems.push_back(periodLabel(period) + ": the recharge grid \"" + entry + "\" has " +
-                           formatInteger(grid.nrows) + " rows and " + formatInteger(grid.ncols) +
-                           " columns, the model grid " + formatInteger(state.rowCount) +
-                           " rows and " + formatInteger(state.columnCount) + " columns.");
+        problems.push_back(stressPeriodLabel(period) + ": the recharge grid \"" + entry +
+                           "\" has " + formatInteger(grid.nrows) + " rows and " +
+                           formatInteger(grid.ncols) + " columns, the model grid " +
+                           formatInteger(state.rowCount) + " rows and " +
+                           formatInteger(state.columnCount) + " columns.");
         return;
     }
     text += "0 0\nINTERNAL 1.0 (FREE)\n";

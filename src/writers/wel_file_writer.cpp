@@ -2,6 +2,7 @@
 
 #include "input/get_well_data.h"
 #include "model/number_format.h"
+#include "writers/stress_period_problems.h"
 
 #include <algorithm>
 #include <array>
@@ -14,10 +15,6 @@ namespace {
 // Decimal constants, not exact quotients: they fix the digits the files have always had.
 constexpr std::array<double, 6> kDischargeFactors = {1.1574e-5, 3.171e-8,  1.0,
                                                      1.1574e-8, 3.171e-11, 0.001};
-
-std::string periodLabel(std::size_t period) {
-    return "Stress period " + formatInteger(static_cast<long>(period) + 1);
-}
 
 std::vector<std::string> checkWellSetup(const ModelState& state,
                                         const std::vector<std::string>& paths, int unitSelection) {
@@ -32,11 +29,8 @@ std::vector<std::string> checkWellSetup(const ModelState& state,
     }
     const std::size_t periods = state.timeStepCounts.size();
     if (paths.size() < periods) {
-        problems.push_back("Wells: " + formatInteger(static_cast<long>(paths.size())) +
-                           " well list files for " + formatInteger(static_cast<long>(periods)) +
-                           " stress periods; stress periods " +
-                           formatInteger(static_cast<long>(paths.size()) + 1) + " to " +
-                           formatInteger(static_cast<long>(periods)) + " have no well list file.");
+        problems.push_back(missingPeriodEntries("Wells", "well list file", "well list files",
+                                                paths.size(), periods));
     }
     return problems;
 }
@@ -78,7 +72,7 @@ void appendWellPeriod(std::string& text, std::vector<std::string>& problems,
         const auto cell = cellOfPoint(state, wells.xValues[index], wells.yValues[index]);
         bool wellOk = true;
         if (!cell) {
-            problems.push_back(periodLabel(period) + ": " + where + " at x " +
+            problems.push_back(stressPeriodLabel(period) + ": " + where + " at x " +
                                formatExact(wells.xValues[index]) + ", y " +
                                formatExact(wells.yValues[index]) +
                                " lies outside the model grid (" + gridExtent(state) + ").");
@@ -86,7 +80,7 @@ void appendWellPeriod(std::string& text, std::vector<std::string>& problems,
         }
         // The layer value is truncated, as it always was: 2.9 is layer 2.
         if (!(layerValue >= 1.0 && layerValue < layerCount + 1.0)) {
-            problems.push_back(periodLabel(period) + ": " + where + " is in layer " +
+            problems.push_back(stressPeriodLabel(period) + ": " + where + " is in layer " +
                                formatG(layerValue) + ", outside the model's layers 1 to " +
                                formatInteger(layerCount) + ".");
             wellOk = false;
@@ -139,7 +133,7 @@ WriterResult buildWelFile(const ModelState& state, const std::vector<std::string
     for (std::size_t period = 0; period < state.timeStepCounts.size(); ++period) {
         getWellData wells;
         if (!wells.readFile(wellListPaths[period])) {
-            result.problems.push_back(periodLabel(period) + ": " + wells.error);
+            result.problems.push_back(stressPeriodLabel(period) + ": " + wells.error);
             continue;
         }
         maximumWells = std::max(maximumWells, wells.pointCount);

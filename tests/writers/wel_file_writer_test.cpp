@@ -165,7 +165,7 @@ TEST_F(WelFileWriterTest, FewerWellListsThanStressPeriodsAreRefused) {
     const auto result = veldra::buildWelFile(model(3), {list}, 0);
     EXPECT_TRUE(result.text.empty());
     EXPECT_EQ(veldra::joinProblems(result.problems),
-              "Wells: 1 well list files for 3 stress periods; stress periods 2 to 3 have no well "
+              "Wells: 1 well list file for 3 stress periods; stress periods 2 to 3 have no well "
               "list file.");
 }
 
