@@ -2,31 +2,16 @@
 
 #include "model/project_workspace.h"
 
+#include "support/core/temporary_directory.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "veldra-run-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -65,7 +50,7 @@ private:
 
 class EngineLookup : public testing::Test {
 protected:
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     fs::path searchDir = scratch.path() / "bin";
     fs::path otherSearchDir = scratch.path() / "usr bin";
     fs::path programDir = scratch.path() / "veldra";
@@ -126,7 +111,7 @@ TEST(ModelFilesBeforeRun, NoProjectYet) {
 }
 
 TEST(ModelFilesBeforeRun, NamesEveryMissingPackageFile) {
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     ModelState state;
     veldra::applyProjectPaths(state, veldra::projectPathsFor(scratch.path() / "model1"));
     writeFile(veldra::packageFilePath(state, "dis"), "x");
@@ -158,7 +143,7 @@ struct EngineCase {
 class StandInEngine : public testing::TestWithParam<EngineCase> {};
 
 TEST_P(StandInEngine, IsClassifiedFromWhatItPrinted) {
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     const fs::path engine = writeScript(scratch.path() / "engine", GetParam().script);
     RecordingObserver observer;
     const veldra::RunResult result =
@@ -214,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
 
 TEST(StandInEngineRun, RunsInThePreDirectoryWithTheNameFileAsOneArgument) {
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     ModelState state;
     veldra::applyProjectPaths(
         state, veldra::projectPathsFor(scratch.path() / "my projects" / "river model"));
@@ -231,7 +216,7 @@ TEST(StandInEngineRun, RunsInThePreDirectoryWithTheNameFileAsOneArgument) {
 }
 
 TEST(StandInEngineRun, KeepsOnlyTheLastLines) {
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     const fs::path engine = writeScript(
         scratch.path() / "engine", "i=1\nwhile [ $i -le 40 ]; do echo \"line $i\"; i=$((i+1)); "
                                    "done\nexit 1\n");
@@ -246,7 +231,7 @@ TEST(StandInEngineRun, KeepsOnlyTheLastLines) {
 }
 
 TEST(StandInEngineRun, ReportsProgressWhileTheEngineIsSilent) {
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     const fs::path engine = writeScript(scratch.path() / "engine",
                                         "sleep 1\necho ' Normal termination of simulation'\n");
     RecordingObserver observer;
@@ -258,7 +243,7 @@ TEST(StandInEngineRun, ReportsProgressWhileTheEngineIsSilent) {
 }
 
 TEST(StandInEngineRun, CancelStopsTheEngine) {
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     const fs::path engine = writeScript(scratch.path() / "engine", "echo started\nexec sleep 60\n");
     RecordingObserver observer(0.3);
     const veldra::RunResult result =
@@ -277,7 +262,7 @@ struct StartFailureCase {
 class EngineThatCannotStart : public testing::TestWithParam<StartFailureCase> {};
 
 TEST_P(EngineThatCannotStart, IsReportedWithTheReason) {
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     const fs::path engine = scratch.path() / "engine";
     if (GetParam().content != nullptr) {
         writeFile(engine, GetParam().content);

@@ -1,32 +1,17 @@
 #include "results/transfer2gis.h"
 
+#include "support/core/temporary_directory.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "veldra-transfer-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -83,7 +68,7 @@ std::string joinLines(const std::vector<std::string>& lines, std::size_t from, s
 
 class Transfer : public testing::Test {
 protected:
-    ScratchDirectory scratch;
+    veldra::test::TemporaryDirectory scratch;
     fs::path headFile = scratch.path() / "mf_pre" / "fort.45";
     fs::path exchange = scratch.path() / "exchange";
     RecordingConfirmation confirmation;
