@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace veldra {
@@ -23,6 +24,10 @@ constexpr std::array<NameFileEntry, 7> kInputFiles{{
     {"PCG", "15", "pcg"},
     {"OC", "33", "oc"},
 }};
+
+// MODFLOW-2005 reads at most this many characters of its argument, the name file's name.
+constexpr std::size_t kLongestArgument = 200;
+constexpr std::string_view kNameFileExtension = ".nam";
 
 // MODFLOW ends an unquoted file name at the first blank.
 std::string quotedIfBlank(const std::string& path) {
@@ -66,6 +71,12 @@ std::vector<std::string> projectProblems(const ModelState& state) {
     if (state.projectName.find_first_of("\r\n") != std::string::npos) {
         problems.push_back("The project name holds a line break, which MODFLOW cannot read in "
                            "a file name: create the project under a name without it");
+    }
+    if (state.projectName.size() + kNameFileExtension.size() > kLongestArgument) {
+        problems.push_back("The project name \"" + state.projectName + "\" is longer than the " +
+                           std::to_string(kLongestArgument - kNameFileExtension.size()) +
+                           " characters MODFLOW reads of its name file's name: create the "
+                           "project under a shorter name");
     }
     return problems;
 }

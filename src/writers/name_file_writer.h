@@ -10,7 +10,8 @@ namespace veldra {
 // path is written relative to it ("model1.dis", "../mf_post/model1.lst"): this keeps the
 // lines short whatever the project directory, and lets the user move the project. A path
 // with a blank is put in single quotes, as MODFLOW reads it. A project name that MODFLOW
-// cannot read back (a single quote or a line break in it) is a problem.
+// cannot read back (a single quote or a line break in it, or a name file name longer than the
+// 200 characters MODFLOW reads of its argument) is a problem.
 WriterResult buildNameFile(const ModelState& state);
 
 } // namespace veldra

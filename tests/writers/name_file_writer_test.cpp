@@ -77,6 +77,11 @@ struct RefusedNameCase {
 
 class NameFileRefused : public testing::TestWithParam<RefusedNameCase> {};
 
+TEST(NameFileLongName, TheLongestNameModflowReadsIsAccepted) {
+    ModelState state = projectAt("/tmp/projects/" + std::string(196, 'm'));
+    EXPECT_TRUE(veldra::buildNameFile(state).ok());
+}
+
 TEST_P(NameFileRefused, ExplainsAndWritesNothing) {
     ModelState state = projectAt("/tmp/projects/x");
     state.projectName = GetParam().projectName;
@@ -91,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Names, NameFileRefused,
                          testing::Values(RefusedNameCase{"SingleQuote", "ana's model",
                                                          "single quote"},
                                          RefusedNameCase{"LineBreak", "model\n1", "line break"},
-                                         RefusedNameCase{"NoProject", "", "New Project"}),
+                                         RefusedNameCase{"NoProject", "", "New Project"},
+                                         RefusedNameCase{"LongerThanModflowReads",
+                                                         std::string(197, 'm'), "196 characters"}),
                          [](const testing::TestParamInfo<RefusedNameCase>& info) {
                              return std::string(info.param.name);
                          });
