@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::size_t kLastLineCount = 12;
 constexpr int kPollMilliseconds = 100;
+// However much the engine prints, progress is reported at most this often.
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr auto kTerminateGrace = std::chrono::seconds(2);
 
 bool isExecutableFile(const std::filesystem::path& path) {
@@ -175,11 +177,16 @@ void waitForExit(pid_t pid, RunResult& result) {
 bool readOutput(int fd, pid_t pid, OutputLines& lines, RunObserver& observer,
                 std::chrono::steady_clock::time_point started, double& elapsed) {
     char buffer[4096];
+    auto lastReport = started - kProgressInterval;
     for (;;) {
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (!observer.keepRunning(elapsed)) {
-            stopProcess(pid);
-            return false;
+        const auto now = std::chrono::steady_clock::now();
+        elapsed = std::chrono::duration<double>(now - started).count();
+        if (now - lastReport >= kProgressInterval) {
+            lastReport = now;
+            if (!observer.keepRunning(elapsed)) {
+                stopProcess(pid);
+                return false;
+            }
         }
         pollfd descriptor{fd, POLLIN, 0};
         const int ready = ::poll(&descriptor, 1, kPollMilliseconds);

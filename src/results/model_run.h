@@ -25,7 +25,7 @@ public:
     virtual ~RunObserver() = default;
     // A line the engine printed (standard output or standard error), without its line end.
     virtual void outputLine(const std::string& line) = 0;
-    // Called several times a second while the engine runs; false asks to stop it.
+    // Called about ten times a second while the engine runs; false asks to stop it.
     virtual bool keepRunning(double elapsedSeconds) = 0;
 };
 
