@@ -3,11 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include <fast_float/fast_float.h>
+
 namespace veldra {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view skipBlanks(std::string_view text) {
     std::size_t start = 0;
@@ -36,8 +40,7 @@ std::optional<ParsedNumber> parseNumberPrefix(std::string_view text) {
         return std::nullopt;
     }
     double value = 0.0;
-    const auto result =
-        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    const auto result = fast_float::from_chars(body.data(), body.data() + body.size(), value);
     const std::size_t consumed = static_cast<std::size_t>(result.ptr - body.data());
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond double's range: a large exponent overflows to infinity, a small one to zero.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace veldra {
+
+// Reads a whole file into `content` in one piece. On failure returns false and sets `error`
+// to a message naming the path and the system's reason; `content` is then unchanged.
+bool readWholeFile(const std::string& path, std::string& content, std::string& error);
+
+} // namespace veldra

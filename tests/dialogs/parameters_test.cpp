@@ -1,0 +1,277 @@
+#include "dialogs/parameters.h"
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/testing.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the text of a message box and answers it with OK.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
+public:
+    explicit ExpectMessage(wxString* text) : text_(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        *text_ = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* text_;
+};
+
+// Answers an open-file chooser: with an existing file (GTK selects it asynchronously, so wait
+// until the chooser reports it), or with Cancel when no path is given.
+class ExpectFileChoice : public wxExpectModalBase<wxFileDialog> {
+public:
+    explicit ExpectFileChoice(wxString path = {}) : path_(std::move(path)) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        if (path_.empty()) {
+            return wxID_CANCEL;
+        }
+        dialog->SetPath(path_);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (dialog->GetPath() != path_ && std::chrono::steady_clock::now() < deadline) {
+            wxYield();
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString path_;
+};
+
+template <class Control> Control* control(wxWindow* dialog, int id) {
+    auto* window = dialog->FindWindow(id);
+    EXPECT_NE(window, nullptr) << "no control " << id;
+    return dynamic_cast<Control*>(window);
+}
+
+void click(wxWindow* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+void tick(wxCheckBox* box, bool checked) {
+    box->SetValue(checked);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(checked ? 1 : 0);
+    box->ProcessWindowEvent(event);
+}
+
+// A dialog as the Parameters page configures it for horizontal conductivity.
+class ParamSettingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog = new paramSetting(nullptr);
+        dialog->setLayerType(0);
+        dialog->setTextValue(1);
+        gridPath = wxFileName::CreateTempFileName("veldra-param");
+    }
+    void TearDown() override {
+        dialog->Destroy();
+        wxRemoveFile(gridPath);
+    }
+
+    wxCheckBox* constantBox() {
+        return control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXPARAMSETCONST);
+    }
+    wxTextCtrl* constantText() {
+        return control<wxTextCtrl>(dialog, paramSetting::ID_WXEDITPARAMSETCONSTVALUE);
+    }
+    wxCheckBox* confined() {
+        return control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONFINED);
+    }
+    wxCheckBox* convertible() {
+        return control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE);
+    }
+    wxButton* okButton() {
+        return control<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMSETTING);
+    }
+    wxButton* fileButton() {
+        return control<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMDISTRIFILECHOOSE);
+    }
+    wxListBox* fileList() {
+        return control<wxListBox>(dialog, paramSetting::ID_WXLISTBOXPARAMDISTRIFILE);
+    }
+    void chooseFile(const wxString& path) {
+        wxTEST_DIALOG(click(fileButton()), ExpectFileChoice(path));
+    }
+
+    paramSetting* dialog = nullptr;
+    wxString gridPath;
+};
+
+TEST_F(ParamSettingTest, BuildsItsControlsWithTheirTextsAndSize) {
+    EXPECT_EQ(dialog->GetTitle(), "Parameter setting");
+    EXPECT_EQ(dialog->GetSize(), wxSize(321, 256));
+    EXPECT_EQ(constantBox()->GetLabel(), "Setting parameter constant");
+    EXPECT_FALSE(constantBox()->IsChecked());
+    EXPECT_EQ(constantText()->GetValue(), "");
+    EXPECT_EQ(fileButton()->GetLabel(), "File...");
+    EXPECT_EQ(okButton()->GetLabel(), "OK");
+    EXPECT_EQ(confined()->GetLabel(), "Confined");
+    EXPECT_EQ(convertible()->GetLabel(), "Convertible");
+    EXPECT_EQ(fileList()->GetName(), "listBox");
+    auto* distributionCaption =
+        control<wxStaticText>(dialog, paramSetting::ID_WXSTATICTEXTPARAMDISTRIFILE);
+    EXPECT_EQ(distributionCaption->GetLabel(), "Choose parameter distribution file (per layer):");
+    EXPECT_EQ(distributionCaption->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(distributionCaption->GetFont().GetPointSize(), 8);
+    EXPECT_EQ(dialog->getConstantValueChecked(), 0);
+}
+
+TEST_F(ParamSettingTest, CaptionFollowsTheUse) {
+    struct Case {
+        int mode;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {1, "Value for Layer:"}, {0, "Value for Stress Period:"}, {-1, "Value for Stress Period:"}};
+    auto* caption = control<wxStaticText>(dialog, paramSetting::ID_WXSTATICTEXTPARAMCONSTVALUE);
+    for (const auto& c : cases) {
+        dialog->setTextValue(c.mode);
+        EXPECT_EQ(caption->GetLabel(), c.caption) << "mode " << c.mode;
+    }
+}
+
+TEST_F(ParamSettingTest, ConstantIsReturnedAsTyped) {
+    tick(constantBox(), true);
+    constantText()->ChangeValue("2.5e-4");
+    tick(convertible(), true);
+    click(okButton());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->getConstantValueChecked(), 1);
+    EXPECT_EQ(dialog->getConstantValue(), "2.5e-4");
+    EXPECT_EQ(dialog->getLayerType(), "1");
+}
+
+TEST_F(ParamSettingTest, ChosenFileIsReturned) {
+    chooseFile(gridPath);
+    ASSERT_EQ(fileList()->GetCount(), 1u);
+    tick(confined(), true);
+    click(okButton());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->getConstantValueChecked(), -1);
+    EXPECT_EQ(dialog->getConstantValue(), "");
+    EXPECT_EQ(dialog->getParamFilePath(), gridPath);
+    EXPECT_EQ(dialog->getLayerType(), "0");
+}
+
+TEST_F(ParamSettingTest, ConstantWinsOverAChosenFileButThePathIsKept) {
+    chooseFile(gridPath);
+    tick(constantBox(), true);
+    constantText()->ChangeValue("10");
+    tick(confined(), true);
+    click(okButton());
+    EXPECT_EQ(dialog->getConstantValueChecked(), 1);
+    EXPECT_EQ(dialog->getConstantValue(), "10");
+    EXPECT_EQ(dialog->getParamFilePath(), gridPath);
+}
+
+TEST_F(ParamSettingTest, CancelledChooserAppendsNothing) {
+    chooseFile({});
+    EXPECT_EQ(fileList()->GetCount(), 0u);
+    chooseFile(gridPath);
+    chooseFile({});
+    ASSERT_EQ(fileList()->GetCount(), 1u);
+    EXPECT_EQ(fileList()->GetString(0), gridPath);
+}
+
+TEST_F(ParamSettingTest, LayerTypesUntickEachOther) {
+    tick(convertible(), true);
+    tick(confined(), true);
+    EXPECT_FALSE(convertible()->IsChecked());
+    EXPECT_EQ(dialog->getLayerType(), "0");
+    tick(convertible(), true);
+    EXPECT_FALSE(confined()->IsChecked());
+    EXPECT_EQ(dialog->getLayerType(), "1");
+    tick(convertible(), false);
+    EXPECT_EQ(dialog->getLayerType(), "");
+}
+
+// Incomplete answers keep the dialog open with a message and answer nothing.
+TEST_F(ParamSettingTest, IncompleteAnswersAreRefused) {
+    struct Case {
+        const char* name;
+        bool constant;
+        const char* text;
+        bool layerType;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", false, "", true,
+         "Please set a constant value or choose a parameter distribution file"},
+        {"empty constant", true, "  ", true, "Please type the constant value"},
+        {"no layer type", true, "5", false, "Please set Confined or Convertible"},
+    };
+    for (const auto& c : cases) {
+        paramSetting fresh(nullptr);
+        fresh.setLayerType(0);
+        tick(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXPARAMSETCONST), c.constant);
+        control<wxTextCtrl>(&fresh, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue(c.text);
+        if (c.layerType) {
+            tick(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXLAYERCONFINED), true);
+        }
+        wxString message;
+        wxTEST_DIALOG(click(control<wxButton>(&fresh, paramSetting::ID_WXBUTTONPARAMSETTING)),
+                      ExpectMessage(&message));
+        EXPECT_EQ(message, c.message) << c.name;
+        EXPECT_EQ(fresh.getConstantValueChecked(), 0) << c.name;
+        EXPECT_NE(fresh.GetReturnCode(), wxID_OK) << c.name;
+    }
+}
+
+TEST_F(ParamSettingTest, WithoutLayerTypeTheBoxesAreHiddenAndNotAsked) {
+    paramSetting vertical(nullptr);
+    vertical.setLayerType(1);
+    vertical.setTextValue(1);
+    EXPECT_FALSE(
+        control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXLAYERCONFINED)->IsShown());
+    EXPECT_FALSE(
+        control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE)->IsShown());
+    tick(control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
+    control<wxTextCtrl>(&vertical, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue("0.1");
+    click(control<wxButton>(&vertical, paramSetting::ID_WXBUTTONPARAMSETTING));
+    EXPECT_EQ(vertical.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(vertical.getConstantValueChecked(), 1);
+    EXPECT_EQ(vertical.getLayerType(), "");
+}
+
+TEST_F(ParamSettingTest, ClosingWithoutOkAnswersNothing) {
+    tick(constantBox(), true);
+    constantText()->ChangeValue("3");
+    tick(convertible(), true);
+    dialog->Close();
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(dialog->getConstantValueChecked(), 0);
+    EXPECT_EQ(dialog->getConstantValue(), "");
+    EXPECT_EQ(dialog->getParamFilePath(), "");
+}
+
+// A real modal run ends with OK through EndModal, and the dialog survives it until its owner
+// disposes of it.
+TEST_F(ParamSettingTest, ModalRunEndsWithOkAndLeavesTheDialogToItsCaller) {
+    wxTheApp->CallAfter([this] {
+        tick(constantBox(), true);
+        constantText()->ChangeValue("7");
+        tick(confined(), true);
+        click(okButton());
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_FALSE(dialog->IsModal());
+    EXPECT_EQ(dialog->getConstantValue(), "7");
+    EXPECT_EQ(dialog->getLayerType(), "0");
+}
+
+} // namespace

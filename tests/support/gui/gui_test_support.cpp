@@ -1,0 +1,116 @@
+#include "support/gui/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+namespace veldra::test {
+
+void click(wxWindow* button) {
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+void toggle(wxCheckBox* box, bool ticked) {
+    ASSERT_NE(box, nullptr);
+    box->SetValue(ticked);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(ticked ? 1 : 0);
+    box->ProcessWindowEvent(event);
+}
+
+void select(wxRadioButton* button) {
+    ASSERT_NE(button, nullptr);
+    button->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
+    event.SetEventObject(button);
+    event.SetInt(1);
+    button->ProcessWindowEvent(event);
+}
+
+void chooseMenu(wxFrame* frame, int id) {
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetMenuBar(), nullptr);
+    ASSERT_NE(frame->GetMenuBar()->FindItem(id), nullptr) << "no menu item " << id;
+    EXPECT_TRUE(frame->ProcessCommand(id)) << "menu item " << id << " not handled";
+}
+
+void processPendingEvents() {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    // Idle processing deletes the windows that Destroy() queued.
+    wxTheApp->ProcessIdle();
+}
+
+FrameHolder::FrameHolder()
+    : frame_(new gui2Frm(nullptr, 1, wxT("gui2"), wxDefaultPosition, wxDefaultSize,
+                         wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX)) {}
+
+FrameHolder::~FrameHolder() {
+    if (alive()) {
+        frame_->Destroy();
+    }
+    processPendingEvents();
+}
+
+bool FrameHolder::alive() const {
+    return wxTopLevelWindows.Find(frame_) != nullptr;
+}
+
+int ExpectMessageBox::OnInvoked(wxMessageDialog* dialog) const {
+    EXPECT_EQ(dialog->GetCaption(), wxT("Message"));
+    const long style = dialog->GetMessageDialogStyle();
+    EXPECT_TRUE(style & wxOK) << "message box without OK";
+    EXPECT_FALSE(style & (wxCANCEL | wxYES_NO)) << "message box with more than OK";
+    EXPECT_EQ(dialog->GetParent(), nullptr) << "message box with a parent window";
+    if (text_ != nullptr) {
+        *text_ = dialog->GetMessage();
+    }
+    return wxID_OK;
+}
+
+int ExpectFileChosen::OnInvoked(wxFileDialog* dialog) const {
+    dialog->SetPath(path_);
+    // GTK's chooser takes the new selection from its main loop.
+    wxStopWatch waited;
+    while (dialog->GetPath() != path_ && waited.Time() < 5000) {
+        wxYield();
+        wxMilliSleep(1);
+    }
+    EXPECT_EQ(dialog->GetPath(), path_) << "the file chooser did not take the path";
+    return wxID_OK;
+}
+
+int ExpectFileCancelled::OnInvoked(wxFileDialog* dialog) const {
+    if (message_ != nullptr) {
+        *message_ = dialog->GetMessage();
+    }
+    return wxID_CANCEL;
+}
+
+int ExpectMultiChoice::OnInvoked(wxMultiChoiceDialog* dialog) const {
+    if (items_ != nullptr) {
+        items_->clear();
+        // The dialog shows its items in a check list box, its only list control.
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* list = dynamic_cast<wxItemContainerImmutable*>(child)) {
+                *items_ = list->GetStrings();
+                break;
+            }
+        }
+    }
+    if (cancel_) {
+        return wxID_CANCEL;
+    }
+    dialog->SetSelections(selections_);
+    // SetSelections() only marks the list; OK copies the marks into GetSelections().
+    dialog->TransferDataFromWindow();
+    return wxID_OK;
+}
+
+} // namespace veldra::test
