@@ -38,9 +38,7 @@ std::optional<FixedFormat> parseFormat(const TextFile& in, std::string_view text
         in.fail("binary arrays are not supported");
     }
     std::size_t pos = 0;
-    auto unsupported = [&]() {
-        in.fail("unsupported array format '" + std::string(text) + "'");
-    };
+    auto unsupported = [&]() { in.fail("unsupported array format '" + std::string(text) + "'"); };
     if (format.size() < 3 || format.front() != '(' || format.back() != ')') {
         unsupported();
     }
@@ -136,8 +134,7 @@ std::vector<T> ArrayReader::read(TextFile& in, int rows, int cols, const std::st
     const auto fields = splitFields(control);
     const std::string keyword = fields.empty() ? std::string() : upperCase(fields[0]);
     auto unreadable = [&]() {
-        in.fail("unreadable array control line for " + what + ": '" + std::string(control) +
-                "'");
+        in.fail("unreadable array control line for " + what + ": '" + std::string(control) + "'");
     };
     auto field = [&](std::size_t index) {
         if (index >= fields.size()) {

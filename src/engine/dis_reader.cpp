@@ -70,9 +70,9 @@ DisInput readDis(TextFile& in, ArrayReader& arrays) {
             arrays.readReals(in, dis.nrow, dis.ncol, "BOTM layer " + std::to_string(k + 1));
         std::copy(bottom.begin(), bottom.end(), dis.bottom.begin() + k * layerCells);
         if (dis.laycbd[static_cast<std::size_t>(k)] != 0) {
-            const auto bed = arrays.readReals(in, dis.nrow, dis.ncol,
-                                              "BOTM of the confining bed below layer " +
-                                                  std::to_string(k + 1));
+            const auto bed =
+                arrays.readReals(in, dis.nrow, dis.ncol,
+                                 "BOTM of the confining bed below layer " + std::to_string(k + 1));
             std::copy(bed.begin(), bed.end(), dis.confiningBottom.begin() + k * layerCells);
         }
     }

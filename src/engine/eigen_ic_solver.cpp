@@ -5,9 +5,9 @@
 
 namespace veldra::engine {
 
-LinearSolveResult EigenIcSolver::solve(const StructuredSystem& system,
-                                       const std::vector<double>& b, std::vector<double>& x,
-                                       double relativeTolerance, int maxIterations) {
+LinearSolveResult EigenIcSolver::solve(const StructuredSystem& system, const std::vector<double>& b,
+                                       std::vector<double>& x, double relativeTolerance,
+                                       int maxIterations) {
     using Matrix = Eigen::SparseMatrix<double>;
     const auto n = static_cast<Eigen::Index>(system.cells());
     const auto ncol = static_cast<Eigen::Index>(system.ncol);

@@ -58,8 +58,7 @@ std::optional<HeadSaving> headSaving(const Model& model) {
     }
     HeadSaving saving;
     const auto file = model.nameFile.fileForUnit(oc.headUnit);
-    saving.path = model.workingDirectory /
-                  (file ? *file : "fort." + std::to_string(oc.headUnit));
+    saving.path = model.workingDirectory / (file ? *file : "fort." + std::to_string(oc.headUnit));
     saving.format = *format;
     saving.formatText = oc.headFormat;
     saving.label = oc.headLabel;
@@ -148,19 +147,18 @@ private:
         OutputControl control(model);
         std::string heads;
         int failedSteps = 0;
-        simulation.run(
-            [&](int period, int step) { out_ << progressLine(period, step) << '\n'; },
-            [&](const StepResult& step) {
-                list_.appendStep(step);
-                list_.appendBudget(step);
-                if (!step.converged) {
-                    ++failedSteps;
-                }
-                const OcBlock* block = control.blockFor(step.period, step.step);
-                if (block && block->saveHead && saving) {
-                    saveHeads(model, simulation.heads(), *block, step, *saving, heads);
-                }
-            });
+        simulation.run([&](int period, int step) { out_ << progressLine(period, step) << '\n'; },
+                       [&](const StepResult& step) {
+                           list_.appendStep(step);
+                           list_.appendBudget(step);
+                           if (!step.converged) {
+                               ++failedSteps;
+                           }
+                           const OcBlock* block = control.blockFor(step.period, step.step);
+                           if (block && block->saveHead && saving) {
+                               saveHeads(model, simulation.heads(), *block, step, *saving, heads);
+                           }
+                       });
         if (saving && !heads.empty()) {
             if (const auto problem = writeTextFile(saving->path, heads)) {
                 return failure("cannot write the head file: " + *problem);
@@ -168,8 +166,8 @@ private:
         }
         std::string status = " Normal termination of simulation";
         if (failedSteps > 0) {
-            status = " FAILED TO MEET SOLVER CONVERGENCE CRITERIA " +
-                     std::to_string(failedSteps) + " TIME(S)";
+            status = " FAILED TO MEET SOLVER CONVERGENCE CRITERIA " + std::to_string(failedSteps) +
+                     " TIME(S)";
         }
         list_.appendLine(status);
         if (!writeList()) {

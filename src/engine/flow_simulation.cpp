@@ -54,8 +54,7 @@ class FlowSimulation::State {
 public:
     State(const Model& model, LinearSolver& solver)
         : model_(model), dis_(model.dis), lpf_(model.lpf), solver_(solver), nlay_(dis_.nlay),
-          nrow_(dis_.nrow), ncol_(dis_.ncol), layerCells_(dis_.layerCells()),
-          cells_(dis_.cells()) {
+          nrow_(dis_.nrow), ncol_(dis_.ncol), layerCells_(dis_.layerCells()), cells_(dis_.cells()) {
         initialise();
     }
 
@@ -116,8 +115,8 @@ private:
             } else if (top_[c] < dis_.bottom[c]) {
                 const std::size_t n = c % layerCells_;
                 throw InputError(model_.nameFile.find("DIS")->fileName, 0,
-                                 "the cell at layer " + std::to_string(layerOf(c) + 1) +
-                                     ", row " + std::to_string(n / ncol_ + 1) + ", column " +
+                                 "the cell at layer " + std::to_string(layerOf(c) + 1) + ", row " +
+                                     std::to_string(n / ncol_ + 1) + ", column " +
                                      std::to_string(n % ncol_ + 1) +
                                      " has its top below its bottom");
             }
@@ -183,11 +182,11 @@ private:
                 }
                 const double b1 = saturatedThickness(c);
                 if (j + 1 < ncol_ && ibound_[c + 1] != 0) {
-                    condEast_[c] = horizontalConductance(
-                        averaging, lpf_.hk[c], lpf_.hk[c + 1], b1, saturatedThickness(c + 1),
-                        dis_.delr[static_cast<std::size_t>(j)],
-                        dis_.delr[static_cast<std::size_t>(j + 1)],
-                        dis_.delc[static_cast<std::size_t>(i)]);
+                    condEast_[c] = horizontalConductance(averaging, lpf_.hk[c], lpf_.hk[c + 1], b1,
+                                                         saturatedThickness(c + 1),
+                                                         dis_.delr[static_cast<std::size_t>(j)],
+                                                         dis_.delr[static_cast<std::size_t>(j + 1)],
+                                                         dis_.delc[static_cast<std::size_t>(i)]);
                 }
                 const std::size_t s = c + static_cast<std::size_t>(ncol_);
                 if (i + 1 < nrow_ && ibound_[s] != 0) {
@@ -204,8 +203,7 @@ private:
     // Conductances between layer k and k+1.
     void computeVertical(int k) {
         const bool upperConvertible = convertible(k) && !lpf_.constantCv;
-        const bool lowerCorrected =
-            convertible(k + 1) && !lpf_.noCvCorrection && !lpf_.constantCv;
+        const bool lowerCorrected = convertible(k + 1) && !lpf_.noCvCorrection && !lpf_.constantCv;
         const bool bed = dis_.laycbd[static_cast<std::size_t>(k)] != 0;
         for (std::size_t n = 0; n < layerCells_; ++n) {
             const std::size_t c1 = k * layerCells_ + n;
@@ -409,13 +407,13 @@ private:
             }
             system_.diagonal[c] = diagonal;
             system_.east[c] = j + 1 < ncol && ibound_[c + 1] > 0 ? -condEast_[c] : 0.0;
-            system_.south[c] =
-                i + 1 < static_cast<std::size_t>(nrow_) && ibound_[c + ncol] > 0 ? -condSouth_[c]
-                                                                                 : 0.0;
-            system_.down[c] = k + 1 < static_cast<std::size_t>(nlay_) &&
-                                      ibound_[c + layerCells_] > 0
-                                  ? -condDown_[c]
-                                  : 0.0;
+            system_.south[c] = i + 1 < static_cast<std::size_t>(nrow_) && ibound_[c + ncol] > 0
+                                   ? -condSouth_[c]
+                                   : 0.0;
+            system_.down[c] =
+                k + 1 < static_cast<std::size_t>(nlay_) && ibound_[c + layerCells_] > 0
+                    ? -condDown_[c]
+                    : 0.0;
             residual_[c] = r;
             if (std::fabs(r) > std::fabs(largest)) {
                 largest = r;
@@ -575,6 +573,8 @@ void FlowSimulation::run(const StepStart& onStart, const StepEnd& onEnd) {
     state_->run(onStart, onEnd);
 }
 
-const std::vector<double>& FlowSimulation::heads() const { return state_->heads(); }
+const std::vector<double>& FlowSimulation::heads() const {
+    return state_->heads();
+}
 
 } // namespace veldra::engine

@@ -30,7 +30,7 @@ struct StepResult {
     double maxHeadChange = 0.0; // of the last outer iteration, signed
     double maxResidual = 0.0;   // of the last outer iteration, signed
     std::vector<DryCell> dried;
-    VolumetricBudget budget;    // rates of this step, volumes so far
+    VolumetricBudget budget; // rates of this step, volumes so far
 };
 
 // Solves the block-centred finite-difference flow equations of a model time step by time step:

@@ -10,7 +10,9 @@ namespace veldra::engine {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == ',';
+}
 
 } // namespace
 

@@ -41,7 +41,9 @@ private:
     bool owned_ = false;
 };
 
-void ensureMpi() { static MpiSession session; }
+void ensureMpi() {
+    static MpiSession session;
+}
 
 // RAII holders for the hypre objects of one solve.
 struct StructObjects {
@@ -78,7 +80,9 @@ struct StructObjects {
 
 } // namespace
 
-HyprePfmgSolver::HyprePfmgSolver() { ensureMpi(); }
+HyprePfmgSolver::HyprePfmgSolver() {
+    ensureMpi();
+}
 
 LinearSolveResult HyprePfmgSolver::solve(const StructuredSystem& system,
                                          const std::vector<double>& b, std::vector<double>& x,
@@ -123,8 +127,7 @@ LinearSolveResult HyprePfmgSolver::solve(const StructuredSystem& system,
     HYPRE_StructVectorCreate(MPI_COMM_SELF, h.grid, &h.x);
     HYPRE_StructVectorInitialize(h.b);
     HYPRE_StructVectorInitialize(h.x);
-    HYPRE_StructVectorSetBoxValues(h.b, lower.data(), upper.data(),
-                                   const_cast<double*>(b.data()));
+    HYPRE_StructVectorSetBoxValues(h.b, lower.data(), upper.data(), const_cast<double*>(b.data()));
     x.assign(cells, 0.0);
     HYPRE_StructVectorSetBoxValues(h.x, lower.data(), upper.data(), x.data());
     HYPRE_StructVectorAssemble(h.b);

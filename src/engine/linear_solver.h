@@ -35,9 +35,9 @@ public:
 };
 
 enum class SolverKind {
-    Automatic,      // Eigen for small grids (no start-up cost), hypre for large ones
-    EigenIcCg,      // Eigen: conjugate gradients, incomplete Cholesky
-    HyprePfmgCg,    // hypre: conjugate gradients, structured multigrid (PFMG) preconditioner
+    Automatic,   // Eigen for small grids (no start-up cost), hypre for large ones
+    EigenIcCg,   // Eigen: conjugate gradients, incomplete Cholesky
+    HyprePfmgCg, // hypre: conjugate gradients, structured multigrid (PFMG) preconditioner
 };
 
 // Grids up to this many cells use Eigen under SolverKind::Automatic.

@@ -55,9 +55,10 @@ void ListFile::appendSettings(const Model& model) {
     }
     for (int p = 0; p < dis.nper; ++p) {
         const StressPeriod& period = dis.periods[static_cast<std::size_t>(p)];
-        appendLine(format(" STRESS PERIOD %4d: LENGTH %15.6G  TIME STEPS %6d  MULTIPLIER %10.4f  %s",
-                          p + 1, period.length, period.steps, period.multiplier,
-                          period.steady ? "STEADY-STATE" : "TRANSIENT"));
+        appendLine(
+            format(" STRESS PERIOD %4d: LENGTH %15.6G  TIME STEPS %6d  MULTIPLIER %10.4f  %s",
+                   p + 1, period.length, period.steps, period.multiplier,
+                   period.steady ? "STEADY-STATE" : "TRANSIENT"));
     }
     appendLine(format(" HNOFLO %15.6G   HDRY %15.6G", model.bas.hnoflo, model.lpf.hdry));
     appendLine(format(" MXITER %d  ITER1 %d  HCLOSE %12.4E  RCLOSE %12.4E  DAMPPCG %g",
@@ -116,8 +117,7 @@ void ListFile::appendBudget(const StepResult& step) {
                         b.rateIn.total() - b.rateOut.total());
     appendLine("");
     appendLine(format("%20s =%15.2f%24s =%15.2f", "PERCENT DISCREPANCY",
-                      VolumetricBudget::percentDiscrepancy(b.volumeIn.total(),
-                                                           b.volumeOut.total()),
+                      VolumetricBudget::percentDiscrepancy(b.volumeIn.total(), b.volumeOut.total()),
                       "PERCENT DISCREPANCY",
                       VolumetricBudget::percentDiscrepancy(b.rateIn.total(), b.rateOut.total())));
     appendLine("");

@@ -8,8 +8,8 @@ namespace {
 
 void readLayerArray(TextFile& in, ArrayReader& arrays, const DisInput& dis, int k,
                     const std::string& name, std::vector<double>& target) {
-    const auto layer = arrays.readReals(in, dis.nrow, dis.ncol,
-                                        name + " layer " + std::to_string(k + 1));
+    const auto layer =
+        arrays.readReals(in, dis.nrow, dis.ncol, name + " layer " + std::to_string(k + 1));
     std::copy(layer.begin(), layer.end(), target.begin() + k * dis.layerCells());
 }
 

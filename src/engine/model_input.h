@@ -21,9 +21,9 @@ struct DisInput {
     int nlay = 0, nrow = 0, ncol = 0, nper = 0, itmuni = 0, lenuni = 0;
     std::vector<int> laycbd;
     std::vector<double> delr, delc;
-    std::vector<double> top;               // nrow * ncol
-    std::vector<double> bottom;            // per cell of every layer
-    std::vector<double> confiningBottom;   // per cell; only layers with LAYCBD != 0 are used
+    std::vector<double> top;             // nrow * ncol
+    std::vector<double> bottom;          // per cell of every layer
+    std::vector<double> confiningBottom; // per cell; only layers with LAYCBD != 0 are used
     std::vector<StressPeriod> periods;
 
     std::size_t layerCells() const { return static_cast<std::size_t>(nrow) * ncol; }
@@ -40,16 +40,16 @@ struct BasInput {
 struct LpfInput {
     int ilpfcb = 0;
     double hdry = -1e30;
-    bool storageCoefficient = false, constantCv = false, thickStrt = false,
-         noCvCorrection = false, noVfc = false;
+    bool storageCoefficient = false, constantCv = false, thickStrt = false, noCvCorrection = false,
+         noVfc = false;
     std::vector<int> laytyp, layavg, layvka, laywet;
     std::vector<double> chani;
     std::vector<double> hk, hani, vka, ss, sy, vkcb; // per cell; unread ones stay 0
 };
 
 struct RchPeriod {
-    std::shared_ptr<const std::vector<double>> rate;  // nrow * ncol
-    std::shared_ptr<const std::vector<int>> layer;    // NRCHOP 2 only
+    std::shared_ptr<const std::vector<double>> rate; // nrow * ncol
+    std::shared_ptr<const std::vector<int>> layer;   // NRCHOP 2 only
 };
 
 struct RchInput {

@@ -11,8 +11,7 @@ PcgInput readPcg(TextFile& in) {
     pcg.mxiter = integerField(in, first[0], "MXITER");
     pcg.iter1 = integerField(in, first[1], "ITER1");
     pcg.npcond = integerField(in, first[2], "NPCOND");
-    const auto second =
-        nextLineFields(in, "HCLOSE RCLOSE RELAX NBPOL IPRPCG MUTPCG DAMPPCG", 7);
+    const auto second = nextLineFields(in, "HCLOSE RCLOSE RELAX NBPOL IPRPCG MUTPCG DAMPPCG", 7);
     pcg.hclose = realField(in, second[0], "HCLOSE");
     pcg.rclose = realField(in, second[1], "RCLOSE");
     pcg.relax = realField(in, second[2], "RELAX");
@@ -31,8 +30,7 @@ PcgInput readPcg(TextFile& in) {
     if (!(pcg.hclose > 0.0) || !(pcg.rclose > 0.0)) {
         in.fail("HCLOSE and RCLOSE must be positive");
     }
-    if (pcg.damp <= 0.0 || pcg.damp > 1.0 || pcg.dampTransient <= 0.0 ||
-        pcg.dampTransient > 1.0) {
+    if (pcg.damp <= 0.0 || pcg.damp > 1.0 || pcg.dampTransient <= 0.0 || pcg.dampTransient > 1.0) {
         in.fail("DAMPPCG must lie between 0 (exclusive) and 1");
     }
     return pcg;

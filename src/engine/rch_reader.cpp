@@ -29,8 +29,7 @@ RchInput readRch(TextFile& in, ArrayReader& arrays, const DisInput& dis) {
     RchPeriod current;
     for (int p = 0; p < dis.nper; ++p) {
         const std::string period = " of stress period " + std::to_string(p + 1);
-        const auto flags =
-            nextLineFields(in, "INRECH INIRCH" + period, rch.nrchop == 2 ? 2 : 1);
+        const auto flags = nextLineFields(in, "INRECH INIRCH" + period, rch.nrchop == 2 ? 2 : 1);
         const int inrech = integerField(in, flags[0], "INRECH");
         const int inirch = rch.nrchop == 2 ? integerField(in, flags[1], "INIRCH") : -1;
         if (inrech >= 0) {

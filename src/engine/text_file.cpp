@@ -44,6 +44,8 @@ void TextFile::skipCommentLines() {
     }
 }
 
-void TextFile::fail(const std::string& problem) const { throw InputError(name_, line_, problem); }
+void TextFile::fail(const std::string& problem) const {
+    throw InputError(name_, line_, problem);
+}
 
 } // namespace veldra::engine

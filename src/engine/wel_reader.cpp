@@ -15,11 +15,10 @@ Well readWell(TextFile& in, const DisInput& dis, const std::string& period) {
     well.rate = realField(in, fields[3], "Q");
     if (well.layer < 0 || well.layer >= dis.nlay || well.row < 0 || well.row >= dis.nrow ||
         well.col < 0 || well.col >= dis.ncol) {
-        in.fail("the well at layer " + std::string(fields[0]) + ", row " +
-                std::string(fields[1]) + ", column " + std::string(fields[2]) +
-                " lies outside the grid of " + std::to_string(dis.nlay) + " layers, " +
-                std::to_string(dis.nrow) + " rows and " + std::to_string(dis.ncol) +
-                " columns");
+        in.fail("the well at layer " + std::string(fields[0]) + ", row " + std::string(fields[1]) +
+                ", column " + std::string(fields[2]) + " lies outside the grid of " +
+                std::to_string(dis.nlay) + " layers, " + std::to_string(dis.nrow) + " rows and " +
+                std::to_string(dis.ncol) + " columns");
     }
     return well;
 }
