@@ -2,6 +2,8 @@
 
 #include "engine/free_format.h"
 
+#include <algorithm>
+
 namespace veldra::engine {
 
 bool DisInput::anyTransient() const {
@@ -64,7 +66,9 @@ DisInput readDis(TextFile& in, ArrayReader& arrays) {
     dis.top = arrays.readReals(in, dis.nrow, dis.ncol, "TOP");
     const std::size_t layerCells = dis.layerCells();
     dis.bottom.resize(dis.cells());
-    dis.confiningBottom.resize(dis.cells());
+    if (std::any_of(dis.laycbd.begin(), dis.laycbd.end(), [](int cbd) { return cbd != 0; })) {
+        dis.confiningBottom.resize(dis.cells());
+    }
     for (int k = 0; k < dis.nlay; ++k) {
         const auto bottom =
             arrays.readReals(in, dis.nrow, dis.ncol, "BOTM layer " + std::to_string(k + 1));

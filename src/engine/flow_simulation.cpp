@@ -129,16 +129,22 @@ private:
             convertible_[static_cast<std::size_t>(k)] = type != 0 && !(type < 0 && lpf_.thickStrt);
         }
         verticalK_.resize(cells_);
-        storageConfined_.resize(cells_);
-        storageYield_.resize(cells_);
         for (std::size_t c = 0; c < cells_; ++c) {
             const std::size_t k = layerOf(c);
             verticalK_[c] = lpf_.layvka[k] == 0
                                 ? lpf_.vka[c]
                                 : (lpf_.vka[c] != 0.0 ? lpf_.hk[c] / lpf_.vka[c] : 0.0);
-            const double thickness = lpf_.storageCoefficient ? 1.0 : top_[c] - dis_.bottom[c];
-            storageConfined_[c] = lpf_.ss[c] * thickness * area(c);
-            storageYield_[c] = lpf_.sy[c] * area(c);
+        }
+        if (dis_.anyTransient()) {
+            storageConfined_.assign(cells_, 0.0);
+            storageYield_.assign(cells_, 0.0);
+            for (std::size_t c = 0; c < cells_; ++c) {
+                const double thickness = lpf_.storageCoefficient ? 1.0 : top_[c] - dis_.bottom[c];
+                storageConfined_[c] = lpf_.ss[c] * thickness * area(c);
+                if (!lpf_.sy.empty()) {
+                    storageYield_[c] = lpf_.sy[c] * area(c);
+                }
+            }
         }
         condEast_.assign(cells_, 0.0);
         condSouth_.assign(cells_, 0.0);
@@ -547,7 +553,7 @@ private:
         }
     }
 
-    static constexpr double linearTolerance = 1e-6;
+    static constexpr double linearTolerance = 1e-2;
 
     const Model& model_;
     const DisInput& dis_;

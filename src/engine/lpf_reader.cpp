@@ -10,6 +10,10 @@ void readLayerArray(TextFile& in, ArrayReader& arrays, const DisInput& dis, int 
                     const std::string& name, std::vector<double>& target) {
     const auto layer =
         arrays.readReals(in, dis.nrow, dis.ncol, name + " layer " + std::to_string(k + 1));
+    // Arrays a model does not need (Sy of a steady model, say) are never allocated.
+    if (target.empty()) {
+        target.assign(dis.cells(), 0.0);
+    }
     std::copy(layer.begin(), layer.end(), target.begin() + k * dis.layerCells());
 }
 
@@ -54,9 +58,7 @@ LpfInput readLpf(TextFile& in, ArrayReader& arrays, const DisInput& dis) {
     }
 
     const bool transient = dis.anyTransient();
-    for (auto* array : {&lpf.hk, &lpf.hani, &lpf.vka, &lpf.ss, &lpf.sy, &lpf.vkcb}) {
-        array->assign(dis.cells(), 0.0);
-    }
+    lpf.hani.assign(dis.cells(), 0.0);
     for (int k = 0; k < dis.nlay; ++k) {
         const auto layer = static_cast<std::size_t>(k);
         readLayerArray(in, arrays, dis, k, "HK", lpf.hk);

@@ -44,7 +44,7 @@ struct LpfInput {
          noVfc = false;
     std::vector<int> laytyp, layavg, layvka, laywet;
     std::vector<double> chani;
-    std::vector<double> hk, hani, vka, ss, sy, vkcb; // per cell; unread ones stay 0
+    std::vector<double> hk, hani, vka, ss, sy, vkcb; // per cell; empty when not read
 };
 
 struct RchPeriod {
