@@ -40,8 +40,9 @@ enum class SolverKind {
     HyprePfmgCg, // hypre: conjugate gradients, structured multigrid (PFMG) preconditioner
 };
 
-// Grids up to this many cells use Eigen under SolverKind::Automatic.
-constexpr std::size_t automaticEigenLimit = 20000;
+// Grids up to this many cells use Eigen under SolverKind::Automatic: below it Eigen finishes
+// before MPI has started for hypre (about 0.1 s of CPU).
+constexpr std::size_t automaticEigenLimit = 10000;
 
 std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells);
 
