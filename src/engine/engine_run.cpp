@@ -100,12 +100,7 @@ public:
         const std::filesystem::path directory = options.workingDirectory.empty()
                                                     ? std::filesystem::current_path()
                                                     : options.workingDirectory;
-        const std::string argument = arguments[0];
-        std::string display = argument;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(directory / argument, error)) {
-            display += ".nam";
-        }
+        const std::string display = nameFileName(directory, arguments[0]);
         out_ << "\n                                  VELDRA-FLOW\n"
              << "      FINITE-DIFFERENCE GROUNDWATER FLOW ENGINE FOR MODFLOW-2005 INPUT\n\n"
              << " Using NAME file: " << display << "\n";

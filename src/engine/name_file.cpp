@@ -42,9 +42,9 @@ std::map<int, std::string> NameFile::dataFiles() const {
     return files;
 }
 
-std::filesystem::path nameFilePath(const std::string& argument) {
+std::string nameFileName(const std::filesystem::path& directory, const std::string& argument) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(argument, error)) {
+    if (std::filesystem::is_regular_file(directory / argument, error)) {
         return argument;
     }
     return argument + ".nam";

@@ -25,9 +25,9 @@ struct NameFile {
     std::map<int, std::string> dataFiles() const;
 };
 
-// The name file a command-line argument means: the argument itself when such a file exists,
-// otherwise the argument with ".nam" appended.
-std::filesystem::path nameFilePath(const std::string& argument);
+// The name file a command-line argument means, relative to `directory`: the argument itself
+// when such a file exists, otherwise the argument with ".nam" appended.
+std::string nameFileName(const std::filesystem::path& directory, const std::string& argument);
 
 // Reads a name file; throws InputError for a missing file, a malformed line, a duplicate unit or
 // a file type the engine does not know.
