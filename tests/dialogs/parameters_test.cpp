@@ -230,4 +230,20 @@ TEST_F(ParamSettingTest, OkLeavesTheDialogToItsCaller) {
     EXPECT_EQ(dialog->getConstantValue(), "7");
 }
 
+// A real modal run ends with OK through EndModal, and the dialog survives it until its owner
+// disposes of it.
+TEST_F(ParamSettingTest, ModalRunEndsWithOkAndLeavesTheDialogToItsCaller) {
+    veldra::test::AllowRealModalDialogs realModalRun;
+    wxTheApp->CallAfter([this] {
+        toggle(constantBox(), true);
+        constantText()->ChangeValue("7");
+        toggle(confined(), true);
+        click(okButton());
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_FALSE(dialog->IsModal());
+    EXPECT_EQ(dialog->getConstantValue(), "7");
+    EXPECT_EQ(dialog->getLayerType(), "0");
+}
+
 } // namespace
