@@ -1,13 +1,10 @@
 #include "dialogs/parameters.h"
 
+#include "app/message_box.h"
+
 #include <wx/filedlg.h>
 
 namespace {
-
-// The dialog's only way to tell the user something: a modal box captioned "Message".
-void showDialogMessage(const wxString& text) {
-    wxMessageBox(text, "Message", wxOK | wxCENTRE);
-}
 
 wxFont boldFont(int points) {
     return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
@@ -150,7 +147,7 @@ wxString paramSetting::incompleteAnswer() const {
 void paramSetting::WxButtonParamSettingClick(wxCommandEvent& /*event*/) {
     const wxString problem = incompleteAnswer();
     if (!problem.empty()) {
-        showDialogMessage(problem);
+        showMessage(problem);
         return;
     }
     paramFilePath =
@@ -175,8 +172,7 @@ void paramSetting::finish(int returnCode) {
 }
 
 void paramSetting::WxButtonParamDistriFileChooseClick(wxCommandEvent& /*event*/) {
-    if (WxOpenFileDialogParamDistriFile->ShowModal() != wxID_OK) {
-        return;
+    if (const auto path = chooseFile(*WxOpenFileDialogParamDistriFile)) {
+        WxListBoxParamDistriFile->Append(wxString::FromUTF8(*path));
     }
-    WxListBoxParamDistriFile->Append(WxOpenFileDialogParamDistriFile->GetPath());
 }

@@ -1,10 +1,157 @@
 #include "app/gui2Frm.h"
+#include "app/message_box.h"
+#include "model/project_workspace.h"
+#include "pages/page_fonts.h"
+#include "writers/ba6_file_writer.h"
+#include "writers/file_output.h"
 
-// The "Boundary Conditions" page: its controls and its handlers. Not built yet.
-void gui2Frm::CreateBoundaryConditionsPage(wxPanel* /*page*/) {}
+#include <string>
+#include <vector>
 
-void gui2Frm::WxButtonInsertBoundaryCondClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonClearBoundaryCondClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonInsertInitialHeadsClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonClearInitialHeadsClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*/) {}
+// The "Boundary Conditions" page: per layer a boundary grid (IBOUND) and an initial-head grid
+// (STRT), each in its own list; "Save to MODFLOW" writes the BA6 file.
+
+namespace {
+
+struct HalfControls {
+    wxStaticText*& caption;
+    wxStaticText*& top;
+    wxStaticText*& bottom;
+    wxButton*& insert;
+    wxButton*& clear;
+    wxListBox*& list;
+};
+
+struct HalfLayout {
+    int captionId;
+    const char* caption;
+    int topId;
+    int bottomId;
+    int insertId;
+    int clearId;
+    int listId;
+    int x;
+};
+
+constexpr int kListY = 40;
+constexpr int kListWidth = 180;
+constexpr int kListHeight = 196;
+
+// Caption on top, the list below it with "Top" and "Bottom" beside its ends, and the Insert
+// and Delete buttons to its left.
+void createHalf(wxPanel* page, const HalfLayout& layout, const HalfControls& controls) {
+    controls.caption = new wxStaticText(page, layout.captionId, layout.caption,
+                                        wxPoint(layout.x, 8), wxDefaultSize);
+    setBoldLabelFont(controls.caption, 12);
+    controls.insert = new wxButton(page, layout.insertId, "Insert", wxPoint(layout.x, kListY + 4),
+                                   wxSize(78, 30));
+    controls.clear = new wxButton(page, layout.clearId, "Delete", wxPoint(layout.x, kListY + 42),
+                                  wxSize(78, 30));
+    const int listX = layout.x + 86;
+    controls.list = new wxListBox(
+        page, layout.listId, wxPoint(listX, kListY), wxSize(kListWidth, kListHeight), 0, nullptr,
+        wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, "listBox");
+    const int labelX = listX + kListWidth + 6;
+    controls.top = new wxStaticText(page, layout.topId, "Top", wxPoint(labelX, kListY + 2));
+    setBoldLabelFont(controls.top, 10);
+    controls.bottom = new wxStaticText(page, layout.bottomId, "Bottom",
+                                       wxPoint(labelX, kListY + kListHeight - 20));
+    setBoldLabelFont(controls.bottom, 10);
+}
+
+std::vector<std::string> entriesOf(const wxListBox* list) {
+    std::vector<std::string> entries;
+    for (unsigned int i = 0; i < list->GetCount(); ++i) {
+        entries.push_back(list->GetString(i).utf8_string());
+    }
+    return entries;
+}
+
+// Appends the grid chosen with `chooser` as the next layer's entry of `list`; a cancelled
+// chooser appends nothing, and a list that has an entry for every layer takes no more.
+void insertLayerGrid(const ModelState& model, wxListBox* list, wxFileDialog& chooser,
+                     const char* listName) {
+    const int layers = model.layerCount();
+    if (static_cast<int>(list->GetCount()) >= layers) {
+        showMessage(layers < 1
+                        ? wxString("The model has no layer yet: insert the model top and the "
+                                   "layer bottoms on the Discretization page first")
+                        : wxString::Format("Every layer already has an entry in the %s list "
+                                           "(%d layers); use Delete to enter them again",
+                                           listName, layers));
+        return;
+    }
+    if (const auto path = chooseFile(chooser)) {
+        list->Append(wxString::FromUTF8(*path));
+    }
+}
+
+} // namespace
+
+void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
+    createHalf(page,
+               {ID_WXSTATICTEXTBOUNDARIESBOUNDARYCOND,
+                "Boundary conditions:", ID_WXSTATICTEXTTOPBOUNDARYCOND,
+                ID_WXSTATICTEXTBOTTOMBOUNDARYCOND, ID_WXBUTTONINSERTBOUNDARYCOND,
+                ID_WXBUTTONCLEARBOUNDARYCOND, ID_WXLISTBOXBOUNDARYCOND, 8},
+               {WxStaticTextBoundariesBoundaryCond, WxStaticTextTopBoundaryCond,
+                WxStaticTextBottomBoundaryCond, WxButtonInsertBoundaryCond,
+                WxButtonClearBoundaryCond, WxListBoxBoundaryCond});
+    createHalf(page,
+               {ID_WXSTATICTEXTINITIALHEAD, "Initial heads:", ID_WXSTATICTEXTTOPINITIALHEADS,
+                ID_WXSTATICTEXTBOTTOMINITIALHEADS, ID_WXBUTTONINSERTINITIALHEADS,
+                ID_WXBUTTONCLEARINITIALHEADS, ID_WXLISTBOXINITIALHEADS, 346},
+               {WxStaticTextInitialHead, WxStaticTextTopInitialHeads,
+                WxStaticTextBottomInitialHeads, WxButtonInsertInitialHeads,
+                WxButtonClearInitialHeads, WxListBoxInitialHeads});
+
+    WxStaticTextInfoNumLayersCount = new wxStaticText(page, ID_WXSTATICTEXTINFONUMLAYERSCOUNT, " ",
+                                                      wxPoint(10, 258), wxSize(30, 20));
+    setBoldLabelFont(WxStaticTextInfoNumLayersCount, 10);
+    WxStaticTextInfoUnmLayers =
+        new wxStaticText(page, ID_WXSTATICTEXTINFOUNMLAYERS, "Layers", wxPoint(44, 258));
+    setBoldLabelFont(WxStaticTextInfoUnmLayers, 10);
+    WxButtonSaveBoundaryCondInitialHeads =
+        new wxButton(page, ID_WXBUTTONSAVEBOUNDARYCONDINITIALHEADS, "Save to MODFLOW",
+                     wxPoint(266, 250), wxSize(154, 30));
+}
+
+void gui2Frm::WxButtonInsertBoundaryCondClick(wxCommandEvent& /*event*/) {
+    WxStaticTextInfoNumLayersCount->SetLabel(wxString::Format("%ld", long{model.layerCount()}));
+    insertLayerGrid(model, WxListBoxBoundaryCond, *WxOpenFileDialogBoundaryCond, "boundary grid");
+}
+
+void gui2Frm::WxButtonClearBoundaryCondClick(wxCommandEvent& /*event*/) {
+    WxListBoxBoundaryCond->Clear();
+}
+
+void gui2Frm::WxButtonInsertInitialHeadsClick(wxCommandEvent& /*event*/) {
+    insertLayerGrid(model, WxListBoxInitialHeads, *WxOpenFileDialogInitialHeads,
+                    "initial-head grid");
+}
+
+void gui2Frm::WxButtonClearInitialHeadsClick(wxCommandEvent& /*event*/) {
+    WxListBoxInitialHeads->Clear();
+}
+
+void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*/) {
+    if (model.projectName.empty()) {
+        showMessage("Please create a project first (File > New Project)");
+        return;
+    }
+    const veldra::BoundaryGridLists lists{entriesOf(WxListBoxBoundaryCond),
+                                          entriesOf(WxListBoxInitialHeads)};
+    ModelState updated = model;
+    const veldra::WriterResult result = veldra::buildBa6File(lists, updated);
+    if (!result.ok()) {
+        showMessage(wxString::FromUTF8(veldra::joinProblems(result.problems)));
+        return;
+    }
+    if (const auto error =
+            veldra::writeTextFile(veldra::packageFilePath(model, "ba6"), result.text)) {
+        showMessage(wxString::FromUTF8(*error));
+        return;
+    }
+    model.cellCount = updated.cellCount;
+    showMessage("Modflow file exported");
+}

@@ -1,19 +1,289 @@
 #include "app/gui2Frm.h"
+#include "app/message_box.h"
+#include "dialogs/parameters.h"
+#include "model/number_parse.h"
+#include "model/project_workspace.h"
+#include "pages/page_fonts.h"
+#include "writers/file_output.h"
+#include "writers/lpf_file_writer.h"
 
-// The "Parameters" page: its controls and its handlers. Not built yet.
-void gui2Frm::CreateParametersPage(wxPanel* /*page*/) {}
+#include <algorithm>
+#include <string>
+#include <vector>
 
-void gui2Frm::WxButtonInsertHorConductClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonInsertVertConductClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonInsertSpecStorageClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonInsertSpecYieldClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonDelHorConductClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonDelVertConductClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonDelSpecStorageClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonDelSpecYieldClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxRadioButtonHarmonicMeanClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxRadioButtonAverLogClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxRadioButtonAverArithLogClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxRadioButtonVertValuesClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxRadioButtonRatioHVClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonSaveParametersModflowClick(wxCommandEvent& /*event*/) {}
+// The "Parameters" page: per layer one entry each of horizontal and vertical hydraulic
+// conductivity, specific storage and specific yield (a constant or a distribution grid), the
+// averaging method and the meaning of the vertical values; "Save to MODFLOW" writes the LPF
+// file. Four columns side by side, the two option frames under the middle columns.
+
+namespace {
+
+struct ColumnControls {
+    wxStaticText*& caption;
+    wxButton*& insert;
+    wxButton*& remove;
+    wxListBox*& list;
+};
+
+struct ColumnLayout {
+    int captionId;
+    const char* caption;
+    int insertId;
+    int deleteId;
+    int listId;
+    const char* name; // the column's part of its controls' window names
+};
+
+constexpr int kMargin = 4;
+constexpr int kCaptionY = 4;
+constexpr int kButtonY = 26;
+constexpr int kButtonWidth = 66;
+constexpr int kButtonHeight = 30;
+constexpr int kListY = 60;
+constexpr int kListHeight = 104;
+constexpr int kFrameY = 168;
+constexpr int kFrameHeight = 82;
+constexpr int kBottomY = 254;
+
+// Builds one column at `x`: caption, Insert and Delete side by side, the list below. The column
+// is as wide as its caption or its two buttons; returns that width.
+int createColumn(wxPanel* page, int x, const ColumnLayout& layout, const ColumnControls& controls) {
+    controls.caption =
+        new wxStaticText(page, layout.captionId, layout.caption, wxPoint(x, kCaptionY),
+                         wxDefaultSize, 0, wxString("WxStaticText") + layout.name);
+    setBoldLabelFont(controls.caption, 10);
+    const int width = std::max(controls.caption->GetSize().x, 2 * kButtonWidth + kMargin);
+    controls.insert = new wxButton(page, layout.insertId, "Insert", wxPoint(x, kButtonY),
+                                   wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator,
+                                   wxString("WxButtonInsert") + layout.name);
+    controls.remove =
+        new wxButton(page, layout.deleteId, "Delete", wxPoint(x + kButtonWidth + kMargin, kButtonY),
+                     wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator,
+                     wxString("WxButtonDel") + layout.name);
+    controls.list = new wxListBox(
+        page, layout.listId, wxPoint(x, kListY), wxSize(width, kListHeight), 0, nullptr,
+        wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, "listBox");
+    return width;
+}
+
+// One column's list with the tables its inserts fill, for the insert and the messages.
+struct ParameterColumn {
+    wxListBox* list;
+    std::vector<int>& kinds;
+    std::vector<double>& constants;
+    const char* name;
+    bool asksLayerType;
+};
+
+std::vector<std::string> entriesOf(const wxListBox* list) {
+    std::vector<std::string> entries;
+    for (unsigned int i = 0; i < list->GetCount(); ++i) {
+        entries.push_back(list->GetString(i).utf8_string());
+    }
+    return entries;
+}
+
+// Asks for the next layer's entry of `column` and appends it, filling the tables at the
+// entry's position. Refuses before the DIS file fixed the layers and when every layer has
+// its entry already; a dialog closed without "OK" appends nothing.
+void insertParameterEntry(ModelState& model, const ParameterColumn& column) {
+    if (!model.disWritten) {
+        showMessage("Please write the DIS file on the Discretization page before inserting "
+                    "layer properties");
+        return;
+    }
+    const unsigned int index = column.list->GetCount();
+    const int layers = model.layerCount();
+    if (static_cast<int>(index) >= layers) {
+        showMessage(wxString::Format("Every layer already has an entry in the \"%s\" list "
+                                     "(%d layers); use Delete to enter them again",
+                                     column.name, layers));
+        return;
+    }
+
+    paramSetting dialog(nullptr, 1, "Parameter setting");
+    dialog.setLayerType(column.asksLayerType ? 0 : 1);
+    dialog.setTextValue(1);
+    if (dialog.ShowModal() != wxID_OK || dialog.getConstantValueChecked() == 0) {
+        return;
+    }
+
+    if (column.kinds.size() <= index) {
+        column.kinds.resize(index + 1, 0);
+    }
+    if (column.constants.size() <= index) {
+        column.constants.resize(index + 1, 0.0);
+    }
+    wxString entry;
+    if (dialog.getConstantValueChecked() > 0) {
+        const wxString text = dialog.getConstantValue();
+        entry = "CONSTANT " + text;
+        column.kinds[index] = 1;
+        column.constants[index] = veldra::parseLeadingDouble(text.utf8_string());
+    } else {
+        entry = dialog.getParamFilePath();
+        column.kinds[index] = -1;
+    }
+    if (column.asksLayerType) {
+        model.layerTypeTokens += dialog.getLayerType().utf8_string() + "0 ";
+    }
+    column.list->Append(entry);
+}
+
+} // namespace
+
+void gui2Frm::CreateParametersPage(wxPanel* page) {
+    int x = kMargin;
+    x += kMargin + createColumn(page, x,
+                                {ID_WXSTATICTEXTHORCONDUCT,
+                                 "Horizontal hydraulic cond.:", ID_WXBUTTONINSERTHORCONDUCT,
+                                 ID_WXBUTTONDELHORCONDUCT, ID_WXLISTBOXHORCONDUCT, "HorConduct"},
+                                {WxStaticTextHorConduct, WxButtonInsertHorConduct,
+                                 WxButtonDelHorConduct, WxListBoxHorConduct});
+    const int middleX = x;
+    x += kMargin + createColumn(page, x,
+                                {ID_WXSTATICTEXTVERTCONDUCT,
+                                 "Vertical hydraulic cond.:", ID_WXBUTTONINSERTVERTCONDUCT,
+                                 ID_WXBUTTONDELVERTCONDUCT, ID_WXLISTBOXVERTCONDUCT, "VertConduct"},
+                                {WxStaticTextVertConduct, WxButtonInsertVertConduct,
+                                 WxButtonDelVertConduct, WxListBoxVertConduct});
+    x += kMargin + createColumn(page, x,
+                                {ID_WXSTATICTEXTSPECIFICSTORAGE,
+                                 "Specific storage:", ID_WXBUTTONINSERTSPECSTORAGE,
+                                 ID_WXBUTTONDELSPECSTORAGE, ID_WXLISTBOXSPECSTORAGE, "SpecStorage"},
+                                {WxStaticTextSpecificStorage, WxButtonInsertSpecStorage,
+                                 WxButtonDelSpecStorage, WxListBoxSpecStorage});
+    createColumn(page, x,
+                 {ID_WXSTATICTEXTSPECIFICYIELD, "Specific yield:", ID_WXBUTTONINSERTSPECYIELD,
+                  ID_WXBUTTONDELSPECYIELD, ID_WXLISTBOXSPECYIELD, "SpecYield"},
+                 {WxStaticTextSpecificYield, WxButtonInsertSpecYield, WxButtonDelSpecYield,
+                  WxListBoxSpecYield});
+
+    // The two option frames stand under the middle columns, each with its own group of radio
+    // buttons. A hidden first button leads each group, so that no visible choice is selected
+    // until the user picks one (GTK always selects one button of a group).
+    constexpr int kAveragingWidth = 170;
+    constexpr int kVerticalWidth = 156;
+    const int averagingX = middleX;
+    const int verticalX = averagingX + kAveragingWidth + 2 * kMargin;
+    WxRadioBoxAverKValues =
+        new wxStaticBox(page, ID_WXRADIOBOXAVERKVALUES, "Averaging method",
+                        wxPoint(averagingX, kFrameY), wxSize(kAveragingWidth, kFrameHeight));
+    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP))->Hide();
+    const wxSize averagingButton(kAveragingWidth - 16, 20);
+    WxRadioButtonHarmonicMean = new wxRadioButton(
+        page, ID_WXRADIOBUTTONHARMONICMEAN, "Harmonic mean", wxPoint(averagingX + 8, kFrameY + 16),
+        averagingButton, 0, wxDefaultValidator, "WxRadioButtonHarmonicMean");
+    WxRadioButtonAverLog = new wxRadioButton(page, ID_WXRADIOBUTTONAVERLOG, "Logarithmic mean",
+                                             wxPoint(averagingX + 8, kFrameY + 38), averagingButton,
+                                             0, wxDefaultValidator, "WxRadioButtonAverLog");
+    WxRadioButtonAverArithLog =
+        new wxRadioButton(page, ID_WXRADIOBUTTONAVERARITHLOG, "Arithmetic + log",
+                          wxPoint(averagingX + 8, kFrameY + 60), averagingButton, 0,
+                          wxDefaultValidator, "WxRadioButtonAverArithLog");
+
+    WxRadioBox1 =
+        new wxStaticBox(page, ID_WXRADIOBOX1, "Vertical hydraulic cond.",
+                        wxPoint(verticalX, kFrameY), wxSize(kVerticalWidth, kFrameHeight));
+    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP))->Hide();
+    const wxSize verticalButton(kVerticalWidth - 16, 20);
+    WxRadioButtonVertValues = new wxRadioButton(
+        page, ID_WXRADIOBUTTONVERTVALUES, "Vertical values", wxPoint(verticalX + 8, kFrameY + 16),
+        verticalButton, 0, wxDefaultValidator, "WxRadioButtonVertValues");
+    WxRadioButtonRatioHV = new wxRadioButton(page, ID_WXRADIOBUTTONRATIOHV, "Ratio Horiz/Vert",
+                                             wxPoint(verticalX + 8, kFrameY + 38), verticalButton,
+                                             0, wxDefaultValidator, "WxRadioButtonRatioHV");
+
+    WxStaticTextParamInfoNumLayers =
+        new wxStaticText(page, ID_WXSTATICTEXTPARAMINFONUMLAYERS, " ", wxPoint(8, kBottomY + 8),
+                         wxSize(30, 20), 0, "WxStaticTextParamInfoNumLayers");
+    setBoldLabelFont(WxStaticTextParamInfoNumLayers, 10);
+    WxStaticTextParamInfoNumLayers2 = new wxStaticText(
+        page, ID_WXSTATICTEXTPARAMINFONUMLAYERS2, "Layers", wxPoint(42, kBottomY + 8),
+        wxDefaultSize, 0, "WxStaticTextParamInfoNumLayers2");
+    setBoldLabelFont(WxStaticTextParamInfoNumLayers2, 10);
+
+    WxButtonSaveParametersModflow = new wxButton(
+        page, ID_WXBUTTONSAVEPARAMETERSMODFLOW, "Save to MODFLOW", wxPoint(266, kBottomY),
+        wxSize(154, 30), 0, wxDefaultValidator, "WxButtonSaveParametersModflow");
+}
+
+void gui2Frm::WxButtonInsertHorConductClick(wxCommandEvent& /*event*/) {
+    WxStaticTextParamInfoNumLayers->SetLabel(wxString::Format("%ld", long{model.layerCount()}));
+    insertParameterEntry(model, {WxListBoxHorConduct, model.horConductKinds,
+                                 model.horConductConstants, "Horizontal hydraulic cond.", true});
+}
+
+void gui2Frm::WxButtonInsertVertConductClick(wxCommandEvent& /*event*/) {
+    insertParameterEntry(model, {WxListBoxVertConduct, model.vertConductKinds,
+                                 model.vertConductConstants, "Vertical hydraulic cond.", false});
+}
+
+void gui2Frm::WxButtonInsertSpecStorageClick(wxCommandEvent& /*event*/) {
+    insertParameterEntry(model, {WxListBoxSpecStorage, model.specStorageKinds,
+                                 model.specStorageConstants, "Specific storage", false});
+}
+
+void gui2Frm::WxButtonInsertSpecYieldClick(wxCommandEvent& /*event*/) {
+    insertParameterEntry(model, {WxListBoxSpecYield, model.specYieldKinds, model.specYieldConstants,
+                                 "Specific yield", false});
+}
+
+// Delete empties its list; the tables keep their values until the next inserts overwrite them.
+void gui2Frm::WxButtonDelHorConductClick(wxCommandEvent& /*event*/) {
+    WxListBoxHorConduct->Clear();
+    model.layerTypeTokens.clear();
+}
+
+void gui2Frm::WxButtonDelVertConductClick(wxCommandEvent& /*event*/) {
+    WxListBoxVertConduct->Clear();
+}
+
+void gui2Frm::WxButtonDelSpecStorageClick(wxCommandEvent& /*event*/) {
+    WxListBoxSpecStorage->Clear();
+}
+
+void gui2Frm::WxButtonDelSpecYieldClick(wxCommandEvent& /*event*/) {
+    WxListBoxSpecYield->Clear();
+}
+
+void gui2Frm::WxRadioButtonHarmonicMeanClick(wxCommandEvent& /*event*/) {
+    model.layerAveraging = "0";
+}
+
+void gui2Frm::WxRadioButtonAverLogClick(wxCommandEvent& /*event*/) {
+    model.layerAveraging = "1";
+}
+
+void gui2Frm::WxRadioButtonAverArithLogClick(wxCommandEvent& /*event*/) {
+    model.layerAveraging = "2";
+}
+
+void gui2Frm::WxRadioButtonVertValuesClick(wxCommandEvent& /*event*/) {
+    model.verticalKMode = "0";
+}
+
+void gui2Frm::WxRadioButtonRatioHVClick(wxCommandEvent& /*event*/) {
+    model.verticalKMode = "1";
+}
+
+void gui2Frm::WxButtonSaveParametersModflowClick(wxCommandEvent& /*event*/) {
+    if (model.projectName.empty()) {
+        showMessage("Please create a project first (File > New Project)");
+        return;
+    }
+    const veldra::LayerPropertyLists lists{
+        entriesOf(WxListBoxHorConduct), entriesOf(WxListBoxVertConduct),
+        entriesOf(WxListBoxSpecStorage), entriesOf(WxListBoxSpecYield)};
+    const veldra::WriterResult result = veldra::buildLpfFile(lists, model);
+    if (!result.ok()) {
+        showMessage(wxString::FromUTF8(veldra::joinProblems(result.problems)));
+        return;
+    }
+    if (const auto error =
+            veldra::writeTextFile(veldra::packageFilePath(model, "lpf"), result.text)) {
+        showMessage(wxString::FromUTF8(*error));
+        return;
+    }
+    showMessage("Modflow file exported");
+}

@@ -6,68 +6,22 @@
 #include <wx/filename.h>
 #include <wx/testing.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
+using veldra::test::click;
+using veldra::test::ExpectFileCancelled;
+using veldra::test::ExpectFileChosen;
+using veldra::test::ExpectMessageBox;
+using veldra::test::processPendingEvents;
+using veldra::test::toggle;
+
 namespace {
-
-// Records the text of a message box and answers it with OK.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
-public:
-    explicit ExpectMessage(wxString* text) : text_(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        *text_ = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* text_;
-};
-
-// Answers an open-file chooser: with an existing file (GTK selects it asynchronously, so wait
-// until the chooser reports it), or with Cancel when no path is given.
-class ExpectFileChoice : public wxExpectModalBase<wxFileDialog> {
-public:
-    explicit ExpectFileChoice(wxString path = {}) : path_(std::move(path)) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override {
-        if (path_.empty()) {
-            return wxID_CANCEL;
-        }
-        dialog->SetPath(path_);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (dialog->GetPath() != path_ && std::chrono::steady_clock::now() < deadline) {
-            wxYield();
-        }
-        return wxID_OK;
-    }
-
-private:
-    wxString path_;
-};
 
 template <class Control> Control* control(wxWindow* dialog, int id) {
     auto* window = dialog->FindWindow(id);
     EXPECT_NE(window, nullptr) << "no control " << id;
     return dynamic_cast<Control*>(window);
-}
-
-void click(wxWindow* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
-void tick(wxCheckBox* box, bool checked) {
-    box->SetValue(checked);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(checked ? 1 : 0);
-    box->ProcessWindowEvent(event);
 }
 
 // A dialog as the Parameters page configures it for horizontal conductivity.
@@ -106,7 +60,11 @@ protected:
         return control<wxListBox>(dialog, paramSetting::ID_WXLISTBOXPARAMDISTRIFILE);
     }
     void chooseFile(const wxString& path) {
-        wxTEST_DIALOG(click(fileButton()), ExpectFileChoice(path));
+        if (path.empty()) {
+            wxTEST_DIALOG(click(fileButton()), ExpectFileCancelled());
+        } else {
+            wxTEST_DIALOG(click(fileButton()), ExpectFileChosen(path));
+        }
     }
 
     paramSetting* dialog = nullptr;
@@ -147,9 +105,9 @@ TEST_F(ParamSettingTest, CaptionFollowsTheUse) {
 }
 
 TEST_F(ParamSettingTest, ConstantIsReturnedAsTyped) {
-    tick(constantBox(), true);
+    toggle(constantBox(), true);
     constantText()->ChangeValue("2.5e-4");
-    tick(convertible(), true);
+    toggle(convertible(), true);
     click(okButton());
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog->getConstantValueChecked(), 1);
@@ -160,7 +118,7 @@ TEST_F(ParamSettingTest, ConstantIsReturnedAsTyped) {
 TEST_F(ParamSettingTest, ChosenFileIsReturned) {
     chooseFile(gridPath);
     ASSERT_EQ(fileList()->GetCount(), 1u);
-    tick(confined(), true);
+    toggle(confined(), true);
     click(okButton());
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog->getConstantValueChecked(), -1);
@@ -171,9 +129,9 @@ TEST_F(ParamSettingTest, ChosenFileIsReturned) {
 
 TEST_F(ParamSettingTest, ConstantWinsOverAChosenFileButThePathIsKept) {
     chooseFile(gridPath);
-    tick(constantBox(), true);
+    toggle(constantBox(), true);
     constantText()->ChangeValue("10");
-    tick(confined(), true);
+    toggle(confined(), true);
     click(okButton());
     EXPECT_EQ(dialog->getConstantValueChecked(), 1);
     EXPECT_EQ(dialog->getConstantValue(), "10");
@@ -190,14 +148,14 @@ TEST_F(ParamSettingTest, CancelledChooserAppendsNothing) {
 }
 
 TEST_F(ParamSettingTest, LayerTypesUntickEachOther) {
-    tick(convertible(), true);
-    tick(confined(), true);
+    toggle(convertible(), true);
+    toggle(confined(), true);
     EXPECT_FALSE(convertible()->IsChecked());
     EXPECT_EQ(dialog->getLayerType(), "0");
-    tick(convertible(), true);
+    toggle(convertible(), true);
     EXPECT_FALSE(confined()->IsChecked());
     EXPECT_EQ(dialog->getLayerType(), "1");
-    tick(convertible(), false);
+    toggle(convertible(), false);
     EXPECT_EQ(dialog->getLayerType(), "");
 }
 
@@ -219,14 +177,14 @@ TEST_F(ParamSettingTest, IncompleteAnswersAreRefused) {
     for (const auto& c : cases) {
         paramSetting fresh(nullptr);
         fresh.setLayerType(0);
-        tick(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXPARAMSETCONST), c.constant);
+        toggle(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXPARAMSETCONST), c.constant);
         control<wxTextCtrl>(&fresh, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue(c.text);
         if (c.layerType) {
-            tick(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXLAYERCONFINED), true);
+            toggle(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXLAYERCONFINED), true);
         }
         wxString message;
         wxTEST_DIALOG(click(control<wxButton>(&fresh, paramSetting::ID_WXBUTTONPARAMSETTING)),
-                      ExpectMessage(&message));
+                      ExpectMessageBox(&message));
         EXPECT_EQ(message, c.message) << c.name;
         EXPECT_EQ(fresh.getConstantValueChecked(), 0) << c.name;
         EXPECT_NE(fresh.GetReturnCode(), wxID_OK) << c.name;
@@ -241,7 +199,7 @@ TEST_F(ParamSettingTest, WithoutLayerTypeTheBoxesAreHiddenAndNotAsked) {
         control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXLAYERCONFINED)->IsShown());
     EXPECT_FALSE(
         control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE)->IsShown());
-    tick(control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
+    toggle(control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
     control<wxTextCtrl>(&vertical, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue("0.1");
     click(control<wxButton>(&vertical, paramSetting::ID_WXBUTTONPARAMSETTING));
     EXPECT_EQ(vertical.GetReturnCode(), wxID_OK);
@@ -250,9 +208,9 @@ TEST_F(ParamSettingTest, WithoutLayerTypeTheBoxesAreHiddenAndNotAsked) {
 }
 
 TEST_F(ParamSettingTest, ClosingWithoutOkAnswersNothing) {
-    tick(constantBox(), true);
+    toggle(constantBox(), true);
     constantText()->ChangeValue("3");
-    tick(convertible(), true);
+    toggle(convertible(), true);
     dialog->Close();
     EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
     EXPECT_EQ(dialog->getConstantValueChecked(), 0);
@@ -260,14 +218,26 @@ TEST_F(ParamSettingTest, ClosingWithoutOkAnswersNothing) {
     EXPECT_EQ(dialog->getParamFilePath(), "");
 }
 
+// OK ends the modal run and leaves the dialog to its caller: it does not destroy itself.
+TEST_F(ParamSettingTest, OkLeavesTheDialogToItsCaller) {
+    toggle(constantBox(), true);
+    constantText()->ChangeValue("7");
+    toggle(confined(), true);
+    click(okButton());
+    processPendingEvents();
+    EXPECT_FALSE(wxPendingDelete.Member(dialog));
+    EXPECT_FALSE(dialog->IsBeingDeleted());
+    EXPECT_EQ(dialog->getConstantValue(), "7");
+}
+
 // A real modal run ends with OK through EndModal, and the dialog survives it until its owner
 // disposes of it.
 TEST_F(ParamSettingTest, ModalRunEndsWithOkAndLeavesTheDialogToItsCaller) {
     veldra::test::AllowRealModalDialogs realModalRun;
     wxTheApp->CallAfter([this] {
-        tick(constantBox(), true);
+        toggle(constantBox(), true);
         constantText()->ChangeValue("7");
-        tick(confined(), true);
+        toggle(confined(), true);
         click(okButton());
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);

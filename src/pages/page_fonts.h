@@ -1,0 +1,11 @@
+#pragma once
+
+#include <wx/font.h>
+#include <wx/stattext.h>
+
+// The pages' caption font: Swiss, bold, `points` points.
+wxFont boldPageFont(int points);
+
+// Gives a static text the bold caption font and the room its label needs in that font (a
+// static text sized for the default font would cut a bold label off).
+void setBoldLabelFont(wxStaticText* text, int points);

@@ -1,0 +1,113 @@
+#include "writers/ba6_file_writer.h"
+
+#include "model/number_format.h"
+#include "writers/array_block.h"
+#include "writers/model_grid_read.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace veldra {
+
+namespace {
+
+using LayerArrays = std::vector<std::vector<double>>;
+
+// Reads the grid of every layer from `paths`; layers without a readable grid of the model's
+// size add a problem and leave their array empty.
+LayerArrays readLayerGrids(const std::vector<std::string>& paths, const char* kind, int layers,
+                           const ModelState& state, std::vector<std::string>& problems) {
+    LayerArrays arrays(static_cast<std::size_t>(layers));
+    for (int layer = 0; layer < layers; ++layer) {
+        const auto index = static_cast<std::size_t>(layer);
+        const std::string what = std::string(kind) + " of layer " + std::to_string(layer + 1);
+        if (index >= paths.size()) {
+            problems.push_back(what + ": the list holds no entry for this layer");
+            continue;
+        }
+        if (auto values =
+                readModelGrid(paths[index], state.rowCount, state.columnCount, what, problems)) {
+            arrays[index] = std::move(*values);
+        }
+    }
+    return arrays;
+}
+
+// MODFLOW reads IBOUND as integers: a boundary value with a fraction is reported with its row
+// and column (the first one of the grid, and how many more there are).
+void checkWholeBoundaryCodes(const std::vector<double>& values, const std::string& path, int layer,
+                             int columns, std::vector<std::string>& problems) {
+    std::size_t first = values.size();
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (values[index] != std::trunc(values[index])) {
+            first = std::min(first, index);
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    const auto cols = static_cast<std::size_t>(columns);
+    std::string problem = "Boundary grid of layer " + std::to_string(layer + 1) + ": \"" + path +
+                          "\", row " + std::to_string(first / cols + 1) + ", column " +
+                          std::to_string(first % cols + 1) + " holds " + formatG(values[first]) +
+                          "; boundary codes must be whole numbers";
+    if (count > 1) {
+        problem += " (" + std::to_string(count - 1) + " more cells of this grid have fractions)";
+    }
+    problems.push_back(problem);
+}
+
+void appendLayerArrays(std::string& out, const LayerArrays& arrays, const char* controlLine,
+                       const ModelState& state) {
+    for (const auto& values : arrays) {
+        out += controlLine;
+        out += '\n';
+        appendArrayRows(out, values, state.rowCount, state.columnCount);
+    }
+}
+
+} // namespace
+
+WriterResult buildBa6File(const BoundaryGridLists& lists, ModelState& state) {
+    WriterResult result;
+    auto& problems = result.problems;
+    if (!state.disWritten) {
+        problems.push_back("The DIS file has not been written yet: write it on the "
+                           "Discretization page before the BA6 file");
+        return result;
+    }
+    const int layers = state.layerCount();
+    if (layers < 1) {
+        problems.push_back("The model has no layer: the Discretization page needs the model "
+                           "top and at least one layer bottom");
+        return result;
+    }
+
+    const LayerArrays boundaries =
+        readLayerGrids(lists.boundaryGrids, "Boundary grid", layers, state, problems);
+    const LayerArrays heads =
+        readLayerGrids(lists.initialHeadGrids, "Initial-head grid", layers, state, problems);
+    for (int layer = 0; layer < layers; ++layer) {
+        const auto index = static_cast<std::size_t>(layer);
+        if (!boundaries[index].empty()) {
+            checkWholeBoundaryCodes(boundaries[index], lists.boundaryGrids[index], layer,
+                                    state.columnCount, problems);
+        }
+    }
+    if (!problems.empty()) {
+        return result;
+    }
+
+    std::string& out = result.text;
+    out += "FREE\n";
+    appendLayerArrays(out, boundaries, "INTERNAL 1 (FREE) 5 ", state);
+    out += "-9999\n";
+    appendLayerArrays(out, heads, "INTERNAL 1.0 (FREE) 12", state);
+    state.cellCount = state.rowCount * state.columnCount;
+    return result;
+}
+
+} // namespace veldra

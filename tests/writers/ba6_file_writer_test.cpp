@@ -1,0 +1,196 @@
+#include "writers/ba6_file_writer.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string esriGrid(int rows, int columns, const std::string& values) {
+    return "ncols         " + std::to_string(columns) + "\nnrows         " + std::to_string(rows) +
+           "\nxllcorner     0\nyllcorner     0\ncellsize      100\nNODATA_value  -9999\n" + values;
+}
+
+// One layer of 2 rows x 3 columns with a boundary grid and an initial-head grid.
+class Ba6FileWriterTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        state = ModelState{};
+        state.disWritten = true;
+        state.surfaceCount = 2;
+        state.rowCount = 2;
+        state.columnCount = 3;
+        state.cellCount = 6;
+        lists.boundaryGrids = {dir.write("ibound.asc", esriGrid(2, 3, "1 1 -1\n1 0 1\n"))};
+        lists.initialHeadGrids = {
+            dir.write("heads.asc", esriGrid(2, 3, "10.5 10.25 10\n9.75 9.5 9.25\n"))};
+    }
+
+    TempDir dir;
+    ModelState state;
+    veldra::BoundaryGridLists lists;
+};
+
+TEST_F(Ba6FileWriterTest, WritesBoundaryArraysHnofloAndStartingHeads) {
+    const auto result = veldra::buildBa6File(lists, state);
+    ASSERT_TRUE(result.ok()) << veldra::joinProblems(result.problems);
+    EXPECT_EQ(result.text, "FREE\n"
+                           "INTERNAL 1 (FREE) 5 \n"
+                           "1 1 -1 \n"
+                           "1 0 1 \n"
+                           "-9999\n"
+                           "INTERNAL 1.0 (FREE) 12\n"
+                           "10.5 10.25 10 \n"
+                           "9.75 9.5 9.25 \n");
+}
+
+TEST_F(Ba6FileWriterTest, LayersFollowInListOrderAndSurplusEntriesAreIgnored) {
+    state.surfaceCount = 3;
+    lists.boundaryGrids.push_back(dir.write("ib2.asc", esriGrid(2, 3, "-9999 1 1\n1 1 1\n")));
+    lists.boundaryGrids.push_back(dir.write("ib3.asc", esriGrid(2, 3, "7 7 7\n7 7 7\n")));
+    lists.initialHeadGrids.push_back(dir.write("h2.asc", esriGrid(2, 3, "123.4567 1 2\n3 4 5\n")));
+    const auto result = veldra::buildBa6File(lists, state);
+    ASSERT_TRUE(result.ok()) << veldra::joinProblems(result.problems);
+    EXPECT_EQ(result.text, "FREE\n"
+                           "INTERNAL 1 (FREE) 5 \n1 1 -1 \n1 0 1 \n"
+                           "INTERNAL 1 (FREE) 5 \n-9999 1 1 \n1 1 1 \n"
+                           "-9999\n"
+                           "INTERNAL 1.0 (FREE) 12\n10.5 10.25 10 \n9.75 9.5 9.25 \n"
+                           "INTERNAL 1.0 (FREE) 12\n123.457 1 2 \n3 4 5 \n");
+}
+
+TEST_F(Ba6FileWriterTest, CellCountIsSetOnlyWhenTheFileCanBeWritten) {
+    state.cellCount = 99;
+    lists.initialHeadGrids.clear();
+    EXPECT_FALSE(veldra::buildBa6File(lists, state).ok());
+    EXPECT_EQ(state.cellCount, 99);
+    SetUp();
+    state.cellCount = 99;
+    EXPECT_TRUE(veldra::buildBa6File(lists, state).ok());
+    EXPECT_EQ(state.cellCount, 6);
+}
+
+// Every fault is reported with the file (or list and layer) it concerns; nothing is written.
+TEST_F(Ba6FileWriterTest, ProblemsNameTheFileAndWriteNothing) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(Ba6FileWriterTest&);
+        std::vector<std::string> expectedParts;
+    };
+    const std::vector<Case> cases = {
+        {"DIS not written",
+         [](Ba6FileWriterTest& t) { t.state.disWritten = false; },
+         {"DIS file has not been written"}},
+        {"no layer", [](Ba6FileWriterTest& t) { t.state.surfaceCount = 1; }, {"no layer"}},
+        {"fewer boundary grids than layers",
+         [](Ba6FileWriterTest& t) { t.state.surfaceCount = 3; },
+         {"Boundary grid of layer 2: the list holds no entry",
+          "Initial-head grid of layer 2: the list holds no entry"}},
+        {"unreadable grid",
+         [](Ba6FileWriterTest& t) {
+             t.lists.initialHeadGrids[0] = (t.dir.path() / "nothere.asc").string();
+         },
+         {"Initial-head grid of layer 1", "nothere.asc"}},
+        {"grid of another size",
+         [](Ba6FileWriterTest& t) {
+             t.lists.boundaryGrids[0] =
+                 t.dir.write("wide.asc", esriGrid(2, 4, "1 1 1 1\n1 1 1 1\n"));
+         },
+         {"Boundary grid of layer 1", "wide.asc", "2 rows and 4 columns", "2 rows and 3 columns"}},
+        {"fractional boundary code",
+         [](Ba6FileWriterTest& t) {
+             t.lists.boundaryGrids[0] =
+                 t.dir.write("frac.asc", esriGrid(2, 3, "1 1 1\n2.5 1 0.5\n"));
+         },
+         {"frac.asc", "row 2, column 1 holds 2.5", "whole numbers", "1 more cells"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        c.breakIt(*this);
+        const auto result = veldra::buildBa6File(lists, state);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.text, "") << c.name;
+        const std::string message = veldra::joinProblems(result.problems);
+        for (const auto& part : c.expectedParts) {
+            EXPECT_NE(message.find(part), std::string::npos)
+                << c.name << ": \"" << part << "\" not in\n"
+                << message;
+        }
+    }
+}
+
+// The reference models' BA6 files, which MODFLOW-2005 read as intended, are rebuilt line by line
+// from grids holding their arrays.
+std::vector<std::string> fileLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ReferenceBa6 : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReferenceBa6, IsRebuiltLineByLineFromItsGrids) {
+    const auto caseDir =
+        std::filesystem::path(VELDRA_SHARED_DIR) / "engine-cases" / GetParam() / "mf_pre";
+    const auto disLines = fileLines(caseDir / "model.dis");
+    ASSERT_FALSE(disLines.empty());
+    std::istringstream disHeader(disLines[0]);
+    int layers = 0, rows = 0, columns = 0;
+    disHeader >> layers >> rows >> columns;
+    ASSERT_GT(layers, 0);
+
+    const auto expected = fileLines(caseDir / "model.ba6");
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(2 + 2 * layers * (rows + 1)));
+    ASSERT_EQ(expected[0], "FREE");
+
+    TempDir dir;
+    veldra::BoundaryGridLists lists;
+    std::size_t line = 1;
+    auto takeArrays = [&](std::vector<std::string>& paths, const std::string& control,
+                          const std::string& kind) {
+        for (int layer = 0; layer < layers; ++layer) {
+            ASSERT_EQ(expected[line], control) << "line " << line + 1;
+            std::string values;
+            for (int row = 0; row < rows; ++row) {
+                values += expected[line + 1 + static_cast<std::size_t>(row)] + "\n";
+            }
+            paths.push_back(
+                dir.write(kind + std::to_string(layer) + ".asc", esriGrid(rows, columns, values)));
+            line += 1 + static_cast<std::size_t>(rows);
+        }
+    };
+    takeArrays(lists.boundaryGrids, "INTERNAL 1 (FREE) 5 ", "ibound");
+    ASSERT_EQ(expected[line++], "-9999");
+    takeArrays(lists.initialHeadGrids, "INTERNAL 1.0 (FREE) 12", "heads");
+
+    ModelState state;
+    state.disWritten = true;
+    state.surfaceCount = layers + 1;
+    state.rowCount = rows;
+    state.columnCount = columns;
+    const auto result = veldra::buildBa6File(lists, state);
+    ASSERT_TRUE(result.ok()) << veldra::joinProblems(result.problems);
+    std::istringstream text(result.text);
+    std::size_t index = 0;
+    for (std::string written; std::getline(text, written); ++index) {
+        ASSERT_LT(index, expected.size());
+        EXPECT_EQ(written, expected[index]) << "line " << index + 1;
+    }
+    EXPECT_EQ(index, expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineCases, ReferenceBa6,
+                         ::testing::Values("c01_confined_one_layer", "c02_convertible_two_layers",
+                                           "c03_transient_confined", "c04_transient_convertible",
+                                           "c05_inactive_and_dry", "c06_feet_years"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 3); });
+
+} // namespace
