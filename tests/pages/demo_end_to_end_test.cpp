@@ -1,0 +1,215 @@
+// The demo model of the GIS example, entered page by page through the real handlers as its
+// recipe says, written, run with veldra-flow and transferred back to grids; every file is
+// compared with what VELDRA must produce from it.
+
+#include "support/gui/dialog_answers.h"
+#include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/utils.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veldra::test;
+
+const fs::path kDemo = fs::path(VELDRA_SHARED_DIR) / "example-gis" / "demo";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Head values agree when they differ by at most one unit of the fourth significant digit.
+bool sameHead(double actual, double expected) {
+    if (actual == expected) {
+        return true;
+    }
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 3);
+    return std::fabs(actual - expected) <= unit * (1 + 1e-9);
+}
+
+// Replaces PATH while it lives, so that the page finds the veldra-flow of this build.
+class EngineOnPath {
+public:
+    explicit EngineOnPath(const fs::path& directory) {
+        fs::create_symlink(VELDRA_FLOW_EXECUTABLE, directory / "veldra-flow");
+        hadPath_ = wxGetEnv("PATH", &saved_);
+        wxSetEnv("PATH", wxString::FromUTF8(directory.string()));
+    }
+    ~EngineOnPath() {
+        if (hadPath_) {
+            wxSetEnv("PATH", saved_);
+        } else {
+            wxUnsetEnv("PATH");
+        }
+    }
+
+private:
+    bool hadPath_ = false;
+    wxString saved_;
+};
+
+class DemoEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(kDemo / "inputs", work.path() / "inputs", fs::copy_options::recursive);
+        project = work.path() / "demo";
+    }
+
+    std::string input(const std::string& name) const {
+        return (work.path() / "inputs" / name).string();
+    }
+
+    void expectMessage(wxWindow* button, const wxString& expected) {
+        wxString text;
+        wxTEST_DIALOG(click(button), ExpectMessageBox(&text));
+        EXPECT_EQ(text, expected);
+    }
+
+    void newProject() {
+        frame->newProjectChooser = [this](const wxString&) {
+            return std::optional<std::string>(project.string());
+        };
+        chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+    }
+
+    void discretization() {
+        for (const char* surface : {"top.asc", "bottom1.asc", "bottom2.asc"}) {
+            wxTEST_DIALOG(click(frame->WxButtonInsertLayerBottom),
+                          ExpectFileChosen(input(surface)));
+        }
+        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("1", "1", "Ss"));
+        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("30", "5", "Tr"));
+        frame->WxChoiceLengthUnit->SetSelection(2); // meters
+        frame->WxChoiceTimeUnits->SetSelection(4);  // days
+        expectMessage(frame->WxButtonSaveDisFile, "Modflow file exported");
+    }
+
+    void insertParameter(wxWindow* button, const ParameterAnswer& answer) {
+        wxTEST_DIALOG(click(button), answerParameter(answer));
+    }
+
+    void parameters() {
+        insertParameter(frame->WxButtonInsertHorConduct, {"", input("hk1.asc"), "1"});
+        insertParameter(frame->WxButtonInsertHorConduct, {"2.5e-4", "", "0"});
+        insertParameter(frame->WxButtonInsertVertConduct, {"1e-5", "", ""});
+        insertParameter(frame->WxButtonInsertVertConduct, {"2.5e-5", "", ""});
+        insertParameter(frame->WxButtonInsertSpecStorage, {"1e-5", "", ""});
+        insertParameter(frame->WxButtonInsertSpecStorage, {"1e-5", "", ""});
+        insertParameter(frame->WxButtonInsertSpecYield, {"0.15", "", ""});
+        insertParameter(frame->WxButtonInsertSpecYield, {"0.1", "", ""});
+        select(frame->WxRadioButtonHarmonicMean);
+        select(frame->WxRadioButtonVertValues);
+        expectMessage(frame->WxButtonSaveParametersModflow, "Modflow file exported");
+    }
+
+    void boundaryConditions() {
+        for (int layer = 0; layer < 2; ++layer) {
+            wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond),
+                          ExpectFileChosen(input("ibound.asc")));
+            wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads),
+                          ExpectFileChosen(input("heads0.asc")));
+        }
+        expectMessage(frame->WxButtonSaveBoundaryCondInitialHeads, "Modflow file exported");
+    }
+
+    void rechargeAndWells() {
+        insertParameter(frame->WxButtonRechInsert, {"", input("recharge1.asc"), ""});
+        insertParameter(frame->WxButtonRechInsert, {"150", "", ""});
+        frame->WxChoiceRechUnits->SetSelection(0); // mm/a
+        for (const char* wells : {"wells1.txt", "wells2.txt"}) {
+            wxTEST_DIALOG(click(frame->WxButtonWellsInsert), ExpectFileChosen(input(wells)));
+        }
+        frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
+        expectMessage(frame->WxButtonRechWellsSaveModflow, "All files exported");
+    }
+
+    void outputControl() {
+        toggle(frame->WxCheckBoxSaveResAllStressPeriods, true);
+        toggle(frame->WxCheckBoxSaveResAllLayers, true);
+        expectMessage(frame->WxButtonSaveOutputControl, ".oc file exported");
+    }
+
+    void runModel() {
+        frame->WxEditOuterIter->SetValue("100");
+        frame->WxEditInnerIterations->SetValue("30");
+        frame->WxEditHeadChangeCrit->SetValue("0.0001");
+        frame->WxEditResidualCrit->SetValue("0.001");
+        TempDir engineDirectory;
+        EngineOnPath engine(engineDirectory.path());
+        // A normal termination shows nothing: any message box fails the test.
+        click(frame->WxButtonSaveRunModflow);
+    }
+
+    // The transfer asks twice per grid: "Write", then the grid's file name.
+    std::vector<wxString> transfer() {
+        std::vector<wxString> texts(8);
+        wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&texts[0]),
+                      ExpectMessageBox(&texts[1]), ExpectMessageBox(&texts[2]),
+                      ExpectMessageBox(&texts[3]), ExpectMessageBox(&texts[4]),
+                      ExpectMessageBox(&texts[5]), ExpectMessageBox(&texts[6]),
+                      ExpectMessageBox(&texts[7]));
+        return texts;
+    }
+
+    TempDir work;
+    fs::path project;
+    FrameHolder frame;
+};
+
+TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
+    newProject();
+    discretization();
+    parameters();
+    boundaryConditions();
+    rechargeAndWells();
+    outputControl();
+    runModel();
+    const std::vector<wxString> texts = transfer();
+
+    for (const auto& expected : fs::directory_iterator(kDemo / "expected" / "mf_pre")) {
+        const fs::path written = project / "mf_pre" / expected.path().filename();
+        EXPECT_EQ(readFileText(written), readFileText(expected.path()))
+            << written << " differs from " << expected.path();
+    }
+
+    const char* grids[] = {"mfP0L0.asc", "mfP0L1.asc", "mfP1L0.asc", "mfP1L1.asc"};
+    for (int g = 0; g < 4; ++g) {
+        const fs::path written = project / "exchange" / grids[g];
+        EXPECT_EQ(texts[2 * g], "Write");
+        EXPECT_EQ(texts[2 * g + 1], wxString::FromUTF8(written.string()));
+
+        const auto actual = linesOf(readFileText(written));
+        const auto expected = linesOf(readFileText(kDemo / "expected" / "exchange" / grids[g]));
+        ASSERT_EQ(actual.size(), expected.size()) << written;
+        for (std::size_t line = 0; line < expected.size(); ++line) {
+            if (line < 6) {
+                EXPECT_EQ(actual[line], expected[line]) << written << " header line " << line + 1;
+                continue;
+            }
+            // Heads are fixed fields of eleven characters.
+            ASSERT_EQ(actual[line].size(), expected[line].size()) << written << ":" << line + 1;
+            for (std::size_t field = 0; field + 11 <= expected[line].size(); field += 11) {
+                const double a = std::stod(actual[line].substr(field, 11));
+                const double e = std::stod(expected[line].substr(field, 11));
+                EXPECT_TRUE(sameHead(a, e)) << written << ":" << line + 1 << " field "
+                                            << field / 11 + 1 << ": " << a << " vs " << e;
+            }
+        }
+    }
+}
+
+} // namespace
