@@ -47,11 +47,15 @@ void reportValues(benchmark::State& state, std::size_t textSize) {
     state.counters["MB"] = static_cast<double>(textSize) / 1e6;
 }
 
+// Both text benchmarks refill one string whose room is kept between iterations, so that they
+// compare the formatting itself rather than the system's first touch of 380 MB; the run from
+// grid files below gives the figure with everything included.
 void BM_DisText_Writer(benchmark::State& state) {
     const auto& grids = surfaces();
     std::size_t size = 0;
+    std::string text;
     for (auto _ : state) {
-        std::string text;
+        text.clear();
         for (const auto& grid : grids) {
             veldra::appendDisSurfaceBlock(text, grid, kRows, kColumns, kFeet);
         }
@@ -65,8 +69,9 @@ void BM_DisText_Writer(benchmark::State& state) {
 void BM_DisText_Snprintf(benchmark::State& state) {
     const auto& grids = surfaces();
     std::size_t size = 0;
+    std::string text;
     for (auto _ : state) {
-        std::string text;
+        text.clear();
         char buffer[32];
         for (const auto& grid : grids) {
             text += "INTERNAL 1.0 (FREE) 12\n";
@@ -130,8 +135,8 @@ void BM_DisFile_FromGridFiles(benchmark::State& state) {
     reportValues(state, size);
 }
 
-BENCHMARK(BM_DisText_Writer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DisText_Snprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DisText_Writer)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_DisText_Snprintf)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_DisFile_FromGridFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
