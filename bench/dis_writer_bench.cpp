@@ -1,12 +1,18 @@
 // The DIS text of a 4000 x 4000 model with three surfaces, built by the writer's own block
-// formatter and, for comparison, with snprintf("%g"). Values per second are reported for both.
+// formatter and, for comparison, with snprintf("%g"); values per second are reported for both.
+// A third run writes the whole DIS file from three grid files, reading included.
+#include "writers/array_block.h"
 #include "writers/dis_file_writer.h"
+#include "writers/file_output.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,11 +47,15 @@ void reportValues(benchmark::State& state, std::size_t textSize) {
     state.counters["MB"] = static_cast<double>(textSize) / 1e6;
 }
 
+// Both text benchmarks refill one string whose room is kept between iterations, so that they
+// compare the formatting itself rather than the system's first touch of 380 MB; the run from
+// grid files below gives the figure with everything included.
 void BM_DisText_Writer(benchmark::State& state) {
     const auto& grids = surfaces();
     std::size_t size = 0;
+    std::string text;
     for (auto _ : state) {
-        std::string text;
+        text.clear();
         for (const auto& grid : grids) {
             veldra::appendDisSurfaceBlock(text, grid, kRows, kColumns, kFeet);
         }
@@ -59,8 +69,9 @@ void BM_DisText_Writer(benchmark::State& state) {
 void BM_DisText_Snprintf(benchmark::State& state) {
     const auto& grids = surfaces();
     std::size_t size = 0;
+    std::string text;
     for (auto _ : state) {
-        std::string text;
+        text.clear();
         char buffer[32];
         for (const auto& grid : grids) {
             text += "INTERNAL 1.0 (FREE) 12\n";
@@ -80,8 +91,53 @@ void BM_DisText_Snprintf(benchmark::State& state) {
     reportValues(state, size);
 }
 
-BENCHMARK(BM_DisText_Writer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DisText_Snprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Three grid files of the model in a directory of their own, removed at exit.
+struct GridFiles {
+    std::filesystem::path directory;
+    std::vector<std::string> paths;
+
+    GridFiles() {
+        directory = std::filesystem::temp_directory_path() /
+                    ("veldra-dis-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory / "mf_pre");
+        for (const auto& grid : surfaces()) {
+            std::string text = "ncols 4000\nnrows 4000\nxllcorner 3500000\nyllcorner 5500000\n"
+                               "cellsize 25\nNODATA_value -9999\n";
+            veldra::appendArrayRows(text, grid, kRows, kColumns);
+            paths.push_back(
+                (directory / ("surface" + std::to_string(paths.size()) + ".asc")).string());
+            std::ofstream(paths.back(), std::ios::binary) << text;
+        }
+    }
+    ~GridFiles() { std::filesystem::remove_all(directory); }
+};
+
+void BM_DisFile_FromGridFiles(benchmark::State& state) {
+    static const GridFiles files;
+    ModelState model;
+    model.preDirectory = (files.directory / "mf_pre").string();
+    model.projectName = "bench";
+    veldra::DisFileInput input;
+    input.surfacePaths = files.paths;
+    input.periodEntries = {"365 1 Ss", "3650 30 Tr"};
+    input.lengthUnitSelection = 1;
+    input.timeUnitSelection = 4;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const veldra::DisFileResult result = veldra::buildDisFile(input, model);
+        if (!result.file.ok() ||
+            veldra::writeTextFile(files.directory / "mf_pre" / "bench.dis", result.file.text)) {
+            state.SkipWithError("DIS file not written");
+            return;
+        }
+        size = result.file.text.size();
+    }
+    reportValues(state, size);
+}
+
+BENCHMARK(BM_DisText_Writer)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_DisText_Snprintf)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_DisFile_FromGridFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

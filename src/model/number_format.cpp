@@ -19,6 +19,12 @@ constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kSmallShift = 17;
 
+// "00" to "99": two digits per division instead of one.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 char* writeGExact(char* first, double value) {
     return std::to_chars(first, first + kMaxGLength, value, std::chars_format::general,
                          kSignificantDigits)
@@ -80,9 +86,11 @@ bool roundToSixDigits(double magnitude, std::uint32_t& digits, int& exponent) {
 // otherwise d.ddddde+XX; trailing zeros and a trailing point removed.
 char* writeSixDigits(char* out, std::uint32_t digits, int exponent) {
     char text[kSignificantDigits];
-    for (int i = kSignificantDigits - 1; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+    for (int i = kSignificantDigits - 2; i >= 0; i -= 2) {
+        const std::uint32_t pair = digits % 100;
+        digits /= 100;
+        text[i] = kDigitPairs[2 * pair];
+        text[i + 1] = kDigitPairs[2 * pair + 1];
     }
     int length = kSignificantDigits;
     while (length > 1 && text[length - 1] == '0') {

@@ -144,7 +144,7 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
 // Appends the chosen grid as the next surface: the model top first, then each layer's bottom.
 void gui2Frm::WxButtonInsertLayerBottomClick(wxCommandEvent& /*event*/) {
     const std::optional<std::string> chosen = chooseFile(*WxOpenFileDialog);
-    if (!chosen) {
+    if (!chosen || chosen->empty()) {
         return;
     }
     WxListBoxLayerBottoms->Append(wxString::FromUTF8(*chosen));
@@ -204,7 +204,8 @@ void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
     showMessage(wxT("Only preliminary yet"));
     const std::string text = veldra::buildStructureText(entriesOf(WxListBoxLayerBottoms));
     const std::optional<std::string> chosen = chooseFile(*WxOpenFileDialog);
-    if (!chosen) {
+    // No choice, no file: never a bare ".prj" in whatever the working directory is.
+    if (!chosen || chosen->empty()) {
         return;
     }
     if (const auto error = veldra::writeTextFile(veldra::structureFilePath(*chosen), text)) {

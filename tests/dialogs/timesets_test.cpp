@@ -136,4 +136,23 @@ TEST_F(TimePeriodSettingsTest, CloseBoxCancelsAndAnswersNoLengths) {
     EXPECT_TRUE(dialog->getTimeStepLength().empty());
 }
 
+// Real modal runs: "Ok" and the close box each end the loop with their code, and the dialog
+// survives until its owner disposes of it.
+TEST_F(TimePeriodSettingsTest, ModalRunEndsWithOkOrCancelAndLeavesTheDialogToItsCaller) {
+    veldra::test::AllowRealModalDialogs realModalRun;
+    wxTheApp->CallAfter([this] {
+        dialog->WxEditLengthStressPeriod->ChangeValue("30");
+        toggle(dialog->WxCheckBoxSteadyState, true);
+        click(dialog->WxButtonSetStressPeriod);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_FALSE(dialog->IsModal());
+    EXPECT_EQ(dialog->getPeriodLength(), "30");
+
+    auto closed = std::make_unique<TimePeriodSettings>(nullptr);
+    wxTheApp->CallAfter([&closed] { closed->Close(); });
+    EXPECT_EQ(closed->ShowModal(), wxID_CANCEL);
+    EXPECT_FALSE(closed->IsModal());
+}
+
 } // namespace
