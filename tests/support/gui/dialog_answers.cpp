@@ -10,9 +10,8 @@ template <class Control> Control* controlOf(wxWindow* dialog, int id) {
 
 } // namespace
 
-ExpectDialog<TimePeriodSettings> answerStressPeriod(const wxString& length,
-                                                    const wxString& timeStep,
-                                                    const wxString& state) {
+ExpectDialog<TimePeriodSettings>
+answerStressPeriod(const wxString& length, const wxString& timeStep, const wxString& state) {
     return ExpectDialog<TimePeriodSettings>([=](TimePeriodSettings* dialog) {
         dialog->WxEditLengthStressPeriod->SetValue(length);
         dialog->WxEditTimeStepLength->SetValue(timeStep);

@@ -12,9 +12,8 @@ namespace veldra::test {
 
 // The stress period dialog: types the two lengths, ticks "Steady State" ("Ss") or
 // "Transient" ("Tr") and presses "Ok".
-ExpectDialog<TimePeriodSettings> answerStressPeriod(const wxString& length,
-                                                    const wxString& timeStep,
-                                                    const wxString& state);
+ExpectDialog<TimePeriodSettings>
+answerStressPeriod(const wxString& length, const wxString& timeStep, const wxString& state);
 
 // One answer of the parameter dialog: a constant typed with the constant box ticked, or else a
 // distribution file chosen with "File..."; the layer type when the dialog asks for one.
