@@ -1,12 +1,125 @@
 #include "app/gui2Frm.h"
+#include "app/message_box.h"
+#include "model/project_workspace.h"
+#include "writers/file_output.h"
+#include "writers/oc_file_writer.h"
 
-// The "Output Control" page: its controls and its handlers. Not built yet.
-void gui2Frm::CreateOutputControlPage(wxPanel* /*page*/) {}
+#include <wx/choicdlg.h>
 
-void gui2Frm::WxButtonAddSavePeriodClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonAddSaveLayerClick(wxCommandEvent& /*event*/) {}
+#include <optional>
+#include <string>
+#include <vector>
+
+// The "Output Control" page: which stress periods and layers have their heads saved, and the
+// OC file.
+
+namespace {
+
+std::vector<std::string> listEntries(const wxListBox* list) {
+    std::vector<std::string> entries;
+    for (unsigned int i = 0; i < list->GetCount(); ++i) {
+        entries.push_back(list->GetString(i).utf8_string());
+    }
+    return entries;
+}
+
+// Asks which of the numbers 1 to `count` to add; nothing when the user cancels.
+std::optional<wxArrayInt> chooseNumbers(wxWindow* parent, const wxString& message,
+                                        const wxString& caption, int count) {
+    wxArrayString choices;
+    for (int number = 1; number <= count; ++number) {
+        choices.Add(wxString::Format(wxT("%d"), number));
+    }
+    wxMultiChoiceDialog dialog(parent, message, caption, choices);
+    if (dialog.ShowModal() != wxID_OK) {
+        return std::nullopt;
+    }
+    return dialog.GetSelections();
+}
+
+void appendNumbers(wxListBox* list, const wxArrayInt& positions) {
+    for (const int position : positions) {
+        list->Append(wxString::Format(wxT("%d"), position + 1));
+    }
+}
+
+} // namespace
+
+void gui2Frm::CreateOutputControlPage(wxPanel* page) {
+    WxStaticTextSaveResPeriods =
+        new wxStaticText(page, ID_WXSTATICTEXTSAVERESPERIODS, wxT("Save stress periods:"),
+                         wxPoint(24, 16), wxDefaultSize, 0, wxT("WxStaticTextSaveResPeriods"));
+    WxListBoxSaveResStressPeriods =
+        new wxListBox(page, ID_WXLISTBOXSAVERESSTRESSPERIODS, wxPoint(24, 40), wxSize(150, 160),
+                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
+    WxCheckBoxSaveResAllStressPeriods =
+        new wxCheckBox(page, ID_WXCHECKBOXSAVERESALLSTRESSPERIODS, wxT("Save all stress periods"),
+                       wxPoint(24, 210), wxDefaultSize, 0, wxDefaultValidator,
+                       wxT("WxCheckBoxSaveResAllStressPeriods"));
+    WxStaticTextSaveResLayers =
+        new wxStaticText(page, ID_WXSTATICTEXTSAVERESLAYERS, wxT("Save results for layers:"),
+                         wxPoint(300, 16), wxDefaultSize, 0, wxT("WxStaticTextSaveResLayers"));
+    WxListBoxSaveResLayers =
+        new wxListBox(page, ID_WXLISTBOXSAVERESLAYERS, wxPoint(300, 40), wxSize(150, 160),
+                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
+    WxCheckBoxSaveResAllLayers = new wxCheckBox(
+        page, ID_WXCHECKBOXSAVERESALLLAYERS, wxT("Save results for all layers"), wxPoint(300, 210),
+        wxDefaultSize, 0, wxDefaultValidator, wxT("WxCheckBoxSaveResAllLayers"));
+    WxButtonSaveOutputControl =
+        new wxButton(page, ID_WXBUTTONSAVEOUTPUTCONTROL, wxT("Save to MODFLOW"), wxPoint(540, 240),
+                     wxSize(130, 28), 0, wxDefaultValidator, wxT("WxButtonSaveOutputControl"));
+    WxButtonAddSavePeriod =
+        new wxButton(page, ID_WXBUTTONADDSAVEPERIOD, wxT("Add"), wxPoint(184, 40), wxSize(75, 28),
+                     0, wxDefaultValidator, wxT("WxButtonAddSavePeriod"));
+    WxButtonAddSaveLayer =
+        new wxButton(page, ID_WXBUTTONADDSAVELAYER, wxT("Add"), wxPoint(460, 40), wxSize(75, 28), 0,
+                     wxDefaultValidator, wxT("WxButtonAddSaveLayer"));
+}
+
+void gui2Frm::WxButtonAddSavePeriodClick(wxCommandEvent& /*event*/) {
+    const auto chosen = chooseNumbers(this, wxT("Please choose the periods: "),
+                                      wxT("Period choice"), model.stressPeriodCount);
+    if (chosen) {
+        appendNumbers(WxListBoxSaveResStressPeriods, *chosen);
+    }
+}
+
+void gui2Frm::WxButtonAddSaveLayerClick(wxCommandEvent& /*event*/) {
+    const auto chosen = chooseNumbers(this, wxT("Please choose the layers: "), wxT("Layer choice"),
+                                      model.layerCount());
+    if (chosen) {
+        appendNumbers(WxListBoxSaveResLayers, *chosen);
+    }
+}
+
+// The boxes and lists are read when the file is written.
 void gui2Frm::WxCheckBoxSaveResAllStressPeriodsClick(wxCommandEvent& /*event*/) {}
 void gui2Frm::WxCheckBoxSaveResAllLayersClick(wxCommandEvent& /*event*/) {}
 void gui2Frm::WxListBoxSaveResStressPeriodsSelected(wxCommandEvent& /*event*/) {}
 void gui2Frm::WxListBoxSaveResLayersSelected(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {}
+
+void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {
+    veldra::OutputControlChoice choice;
+    choice.saveAllPeriods = WxCheckBoxSaveResAllStressPeriods->GetValue();
+    choice.periodEntries = listEntries(WxListBoxSaveResStressPeriods);
+    choice.saveAllLayers = WxCheckBoxSaveResAllLayers->GetValue();
+    choice.layerEntries = listEntries(WxListBoxSaveResLayers);
+
+    const auto result = veldra::buildOcFile(model, choice);
+    if (result.file.ok() && model.preDirectory.empty()) {
+        showMessage(wxT("Please create a project first (File > New Project)."));
+        return;
+    }
+    if (!result.file.ok()) {
+        showMessage(wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
+        return;
+    }
+    if (const auto error =
+            veldra::writeTextFile(veldra::packageFilePath(model, "oc"), result.file.text)) {
+        showMessage(wxString::FromUTF8(*error));
+        return;
+    }
+    // The results transfer reads what the file just written saves.
+    veldra::recordSavedOutput(model, result);
+    showMessage(wxT(".oc file exported"));
+}

@@ -1,10 +1,210 @@
 #include "app/gui2Frm.h"
+#include "app/message_box.h"
+#include "dialogs/parameters.h"
+#include "model/number_parse.h"
+#include "model/project_workspace.h"
+#include "writers/file_output.h"
+#include "writers/rch_file_writer.h"
+#include "writers/wel_file_writer.h"
 
-// The "Recharge+Wells" page: its controls and its handlers. Not built yet.
-void gui2Frm::CreateRechargeWellsPage(wxPanel* /*page*/) {}
+#include <wx/font.h>
 
-void gui2Frm::WxButtonRechInsertClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonRechClearClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonWellsInsertClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonWellsDeleteClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {}
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The "Recharge+Wells" page: one recharge entry and one well list file per stress period,
+// the recharge and discharge units, and the RCH and WEL files.
+
+namespace {
+
+wxFont boldFont(int points) {
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
+}
+
+wxStaticText* addLabel(wxWindow* page, wxWindowID id, const wxString& label, const wxPoint& at,
+                       int points, const wxString& name) {
+    auto* text = new wxStaticText(page, id, label, at, wxDefaultSize, 0, name);
+    text->SetFont(boldFont(points));
+    return text;
+}
+
+wxButton* addButton(wxWindow* page, wxWindowID id, const wxString& label, const wxPoint& at,
+                    const wxSize& size, const wxString& name) {
+    return new wxButton(page, id, label, at, size, 0, wxDefaultValidator, name);
+}
+
+wxListBox* addList(wxWindow* page, wxWindowID id, const wxPoint& at) {
+    return new wxListBox(page, id, at, wxSize(220, 140), wxArrayString(), wxLB_SINGLE,
+                         wxDefaultValidator, wxT("listBox"));
+}
+
+wxChoice* addChoice(wxWindow* page, wxWindowID id, const wxPoint& at,
+                    const std::vector<const char*>& items, const wxString& name) {
+    wxArrayString texts;
+    for (const char* item : items) {
+        texts.Add(wxString::FromUTF8(item));
+    }
+    return new wxChoice(page, id, at, wxSize(130, -1), texts, 0, wxDefaultValidator, name);
+}
+
+std::vector<std::string> listEntries(const wxListBox* list) {
+    std::vector<std::string> entries;
+    for (unsigned int i = 0; i < list->GetCount(); ++i) {
+        entries.push_back(list->GetString(i).utf8_string());
+    }
+    return entries;
+}
+
+// The recharge entry the parameter dialog gives, with its kind and constant; nothing when the
+// dialog was closed without an answer.
+struct RechargeAnswer {
+    wxString entry;
+    int kind = 0;
+    double constant = 0.0;
+};
+
+std::optional<RechargeAnswer> askRechargeEntry() {
+    // Ended with EndModal, so the dialog is disposed of here and not inside its modal run.
+    auto dialog = std::make_unique<paramSetting>(nullptr, 1, wxT("Parameter setting"));
+    dialog->setLayerType(1);
+    dialog->setTextValue(-1);
+    if (dialog->ShowModal() != wxID_OK) {
+        return std::nullopt;
+    }
+    const int checked = dialog->getConstantValueChecked();
+    if (checked > 0) {
+        const wxString value = dialog->getConstantValue();
+        return RechargeAnswer{wxT("CONSTANT ") + value, 1,
+                              veldra::parseLeadingDouble(value.utf8_string())};
+    }
+    if (checked < 0 && !dialog->getParamFilePath().empty()) {
+        return RechargeAnswer{dialog->getParamFilePath(), -1, 0.0};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
+    WxStaticTextRechWellsStressPeriodInfo =
+        addLabel(page, ID_WXSTATICTEXTRECHWELLSSTRESSPERIODINFO, wxT("Stress Periods"),
+                 wxPoint(56, 244), 10, wxT("WxStaticTextRechWellsStressPeriodInfo"));
+    WxStaticTextRechWellNUmStressPeriods =
+        addLabel(page, ID_WXSTATICTEXTRECHWELLNUMSTRESSPERIODS, wxT(" "), wxPoint(16, 244), 10,
+                 wxT("WxStaticTextRechWellNUmStressPeriods"));
+    WxButtonRechInsert = addButton(page, ID_WXBUTTONRECHINSERT, wxT("Insert"), wxPoint(10, 72),
+                                   wxSize(70, 28), wxT("WxButtonRechInsert"));
+    WxChoiceRechUnits = addChoice(page, ID_WXCHOICERECHUNITS, wxPoint(180, 184),
+                                  {"mm/a", "cm/d", "mm/d", "m/s", "m/d"}, wxT("WxChoiceRechUnits"));
+    WxListBoxRecharge = addList(page, ID_WXLISTBOXRECHARGE, wxPoint(90, 36));
+    WxButtonRechClear = addButton(page, ID_WXBUTTONRECHCLEAR, wxT("Delete"), wxPoint(10, 106),
+                                  wxSize(70, 28), wxT("WxButtonRechClear"));
+    WxStaticTextRechStart = addLabel(page, ID_WXSTATICTEXTRECHSTART, wxT("Start"), wxPoint(24, 38),
+                                     10, wxT("WxStaticTextRechStart"));
+    WxStaticTextRechEnd = addLabel(page, ID_WXSTATICTEXTRECHEND, wxT("End"), wxPoint(24, 156), 10,
+                                   wxT("WxStaticTextRechEnd"));
+    WxStaticTextRechargeCaption = addLabel(page, ID_WXSTATICTEXTRECHARGECAPTION, wxT("Recharge:"),
+                                           wxPoint(90, 8), 12, wxT("WxStaticTextRechargeCaption"));
+    WxStaticTextWellsCaption = addLabel(page, ID_WXSTATICTEXTWELLSCAPTION, wxT("Wells:"),
+                                        wxPoint(430, 8), 12, wxT("WxStaticTextWellsCaption"));
+    WxListBoxWells = addList(page, ID_WXLISTBOXWELLS, wxPoint(430, 36));
+    WxButtonWellsInsert = addButton(page, ID_WXBUTTONWELLSINSERT, wxT("Insert"), wxPoint(350, 72),
+                                    wxSize(70, 28), wxT("WxButtonWellsInsert"));
+    WxButtonWellsDelete = addButton(page, ID_WXBUTTONWELLSDELETE, wxT("Delete"), wxPoint(350, 106),
+                                    wxSize(70, 28), wxT("WxButtonWellsDelete"));
+    WxChoiceDischargUnits = addChoice(page, ID_WXCHOICEDISCHARGUNITS, wxPoint(520, 184),
+                                      {"m\u00b3/d", "m\u00b3/a", "m\u00b3/s", "l/d", "l/a", "l/s"},
+                                      wxT("WxChoiceDischargUnits"));
+    WxStaticTextWellsStart = addLabel(page, ID_WXSTATICTEXTWELLSSTART, wxT("Start"),
+                                      wxPoint(364, 38), 10, wxT("WxStaticTextWellsStart"));
+    WxStaticTextWellsEnd = addLabel(page, ID_WXSTATICTEXTWELLSEND, wxT("End"), wxPoint(364, 156),
+                                    10, wxT("WxStaticTextWellsEnd"));
+    WxButtonRechWellsSaveModflow =
+        addButton(page, ID_WXBUTTONRECHWELLSSAVEMODFLOW, wxT("Save to MODFLOW"), wxPoint(520, 238),
+                  wxSize(130, 28), wxT("WxButtonRechWellsSaveModflow"));
+    WxStaticTextRechUnits = addLabel(page, ID_WXSTATICTEXTRECHUNITS, wxT("Recharge Units:"),
+                                     wxPoint(90, 188), 8, wxT("WxStaticTextRechUnits"));
+    WxStaticTextDischargeUnits =
+        addLabel(page, ID_WXSTATICTEXTDISCHARGEUNITS, wxT("Discharge Units:"), wxPoint(430, 188), 8,
+                 wxT("WxStaticTextDischargeUnits"));
+}
+
+void gui2Frm::WxButtonRechInsertClick(wxCommandEvent& /*event*/) {
+    WxStaticTextRechWellNUmStressPeriods->SetLabel(
+        wxString::Format(wxT("%ld"), static_cast<long>(model.stressPeriodCount)));
+    if (!model.disWritten) {
+        showMessage(wxT("Please write the DIS file first: the recharge entries belong to its "
+                        "stress periods."));
+        return;
+    }
+    const std::size_t periods = model.timeStepCounts.size();
+    const std::size_t position = WxListBoxRecharge->GetCount();
+    if (position >= periods) {
+        showMessage(wxString::Format(
+            wxT("Every stress period already has a recharge entry (%ld stress periods)."),
+            static_cast<long>(periods)));
+        return;
+    }
+    const auto answer = askRechargeEntry();
+    if (!answer) {
+        return;
+    }
+    // The tables belong to the DIS file last written: one element per stress period.
+    if (model.rechargeKinds.size() < periods) {
+        model.rechargeKinds.resize(periods, 0);
+    }
+    if (model.rechargeConstants.size() < periods) {
+        model.rechargeConstants.resize(periods, 0.0);
+    }
+    model.rechargeKinds[position] = answer->kind;
+    if (answer->kind > 0) {
+        model.rechargeConstants[position] = answer->constant;
+    }
+    WxListBoxRecharge->Append(answer->entry);
+}
+
+void gui2Frm::WxButtonRechClearClick(wxCommandEvent& /*event*/) {
+    WxListBoxRecharge->Clear();
+}
+
+void gui2Frm::WxButtonWellsInsertClick(wxCommandEvent& /*event*/) {
+    if (const auto path = chooseFile(*WxOpenFileDialog); path && !path->empty()) {
+        WxListBoxWells->Append(wxString::FromUTF8(*path));
+    }
+}
+
+void gui2Frm::WxButtonWellsDeleteClick(wxCommandEvent& /*event*/) {
+    WxListBoxWells->Clear();
+}
+
+void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
+    const int rechargeUnit = WxChoiceRechUnits->GetSelection();
+    const int dischargeUnit = WxChoiceDischargUnits->GetSelection();
+    const auto recharge = veldra::buildRchFile(model, listEntries(WxListBoxRecharge), rechargeUnit);
+    const auto wells = veldra::buildWelFile(model, listEntries(WxListBoxWells), dischargeUnit);
+    // Both files or neither: a model with the new recharge and the old wells would be wrong.
+    if (!recharge.ok() || !wells.ok()) {
+        std::vector<std::string> problems = recharge.problems;
+        problems.insert(problems.end(), wells.problems.begin(), wells.problems.end());
+        showMessage(wxString::FromUTF8(veldra::joinProblems(problems)));
+        return;
+    }
+    if (model.preDirectory.empty()) {
+        showMessage(wxT("Please create a project first (File > New Project)."));
+        return;
+    }
+    for (const auto& [extension, text] :
+         {std::pair{"rch", &recharge.text}, std::pair{"wel", &wells.text}}) {
+        if (const auto error =
+                veldra::writeTextFile(veldra::packageFilePath(model, extension), *text)) {
+            showMessage(wxString::FromUTF8(*error));
+            return;
+        }
+    }
+    model.rechargeFactor = *veldra::rechargeUnitFactor(rechargeUnit);
+    model.dischargeFactor = *veldra::dischargeUnitFactor(dischargeUnit);
+    showMessage(wxT("All files exported"));
+}
