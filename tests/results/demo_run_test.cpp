@@ -1,0 +1,131 @@
+// The demo model's MODFLOW files, run by VELDRA's own engine through the model run, and its
+// heads brought back as grids: the run and the transfer together give the reference grids.
+#include "results/model_run.h"
+#include "results/transfer2gis.h"
+
+#include "model/project_workspace.h"
+#include "support/core/temporary_directory.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+// Values of a head array line, read by fixed eleven-character fields.
+std::vector<double> fieldValues(const std::string& line) {
+    std::vector<double> values;
+    for (std::size_t start = 0; start < line.size(); start += 11) {
+        std::string field = line.substr(start, 11);
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            continue;
+        }
+        values.push_back(std::stod(field.substr(first)));
+    }
+    return values;
+}
+
+// Within one unit of the fourth significant digit of the expected value.
+bool closeEnough(double actual, double expected) {
+    if (expected == 0.0) {
+        return std::fabs(actual) < 1e-3;
+    }
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 3);
+    return std::fabs(actual - expected) <= unit * 1.0000001;
+}
+
+class NoProgress : public veldra::RunObserver {
+public:
+    void outputLine(const std::string& line) override { printed.push_back(line); }
+    bool keepRunning(double) override { return true; }
+    std::vector<std::string> printed;
+};
+
+class NoConfirmation : public TransferConfirmation {
+public:
+    void confirm(const std::string&) override {}
+};
+
+fs::path buildDirectory() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+TEST(DemoRun, VeldraFlowRunsTheDemoAndTheTransferGivesTheReferenceGrids) {
+    const fs::path engine = buildDirectory() / "veldra-flow";
+    if (!fs::exists(engine)) {
+        GTEST_SKIP() << "veldra-flow is not built beside the tests: " << engine;
+    }
+    const fs::path demo = fs::path(VELDRA_SHARED_DIR) / "example-gis/demo/expected";
+    veldra::test::TemporaryDirectory directory;
+    ModelState state;
+    const veldra::ProjectPaths paths = veldra::projectPathsFor(directory / "demo");
+    ASSERT_FALSE(veldra::createProjectDirectories(paths).has_value());
+    veldra::applyProjectPaths(state, paths);
+    for (const auto& entry : fs::directory_iterator(demo / "mf_pre")) {
+        fs::copy_file(entry.path(), fs::path(state.preDirectory) / entry.path().filename());
+    }
+    ASSERT_FALSE(veldra::checkModelFiles(state).has_value());
+
+    NoProgress progress;
+    const veldra::RunResult run =
+        veldra::runModel(state, {buildDirectory(), "/nonexistent"}, progress);
+    ASSERT_TRUE(run.ok()) << veldra::describeRunFailure(run);
+    EXPECT_EQ(run.engine, engine);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(state.postDirectory) / "demo.lst"));
+
+    NoConfirmation confirmation;
+    transferResults transfer(confirmation);
+    transfer.setFile((fs::path(state.preDirectory) / "fort.45").string(), state.exchangeDirectory);
+    transfer.setGridParams(40, 30, 2, 2, 500000, 5200000, 50);
+    ASSERT_TRUE(transfer.getPointsFromFile()) << transfer.error;
+    ASSERT_TRUE(transfer.analyze_file_content()) << transfer.error;
+    ASSERT_TRUE(transfer.writeProblems.empty());
+
+    for (const char* name : {"mfP0L0.asc", "mfP0L1.asc", "mfP1L0.asc", "mfP1L1.asc"}) {
+        const std::vector<std::string> actual =
+            lines(readFile(fs::path(state.exchangeDirectory) / name));
+        const std::vector<std::string> expected = lines(readFile(demo / "exchange" / name));
+        ASSERT_EQ(actual.size(), expected.size()) << name;
+        for (std::size_t line = 0; line < 6; ++line) {
+            EXPECT_EQ(actual[line], expected[line]) << name << " header line " << line + 1;
+        }
+        int mismatches = 0;
+        for (std::size_t line = 6; line < expected.size(); ++line) {
+            const std::vector<double> got = fieldValues(actual[line]);
+            const std::vector<double> want = fieldValues(expected[line]);
+            ASSERT_EQ(got.size(), want.size()) << name << " line " << line + 1;
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                if (!closeEnough(got[i], want[i]) && ++mismatches <= 5) {
+                    ADD_FAILURE() << name << " line " << line + 1 << " value " << i + 1 << ": "
+                                  << got[i] << " instead of " << want[i];
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << name;
+    }
+}
+
+} // namespace
