@@ -133,6 +133,13 @@ TEST_F(OutputControlPageTest, PageHoldsItsControls) {
     // Left group: periods; right group: layers.
     EXPECT_LT(frame->WxListBoxSaveResStressPeriods->GetRect().GetRight(),
               frame->WxListBoxSaveResLayers->GetPosition().x);
+    EXPECT_LT(frame->WxButtonAddSavePeriod->GetRect().GetRight(),
+              frame->WxListBoxSaveResLayers->GetPosition().x);
+    const wxSize page = frame->WxNoteBookPageOutputControl->GetClientSize();
+    for (wxWindow* child : frame->WxNoteBookPageOutputControl->GetChildren()) {
+        EXPECT_LE(child->GetRect().GetRight(), page.x) << child->GetName();
+        EXPECT_LE(child->GetRect().GetBottom(), page.y) << child->GetName();
+    }
 }
 
 // "Add" 1, 2 and then 2, 3, layers 3 and 1: the list keeps what was added, the file saves

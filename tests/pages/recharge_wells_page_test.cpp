@@ -171,6 +171,10 @@ TEST_F(RechargeWellsPageTest, PageHoldsItsControls) {
             EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_BOLD);
             EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
             EXPECT_EQ(font.GetFamily(), wxFONTFAMILY_SWISS);
+            // The whole label shows in that font.
+            const wxSize text = c.window->GetTextExtent(c.window->GetLabel());
+            EXPECT_GE(c.window->GetSize().x, text.x);
+            EXPECT_GE(c.window->GetSize().y, text.y);
         }
     }
 
@@ -205,6 +209,17 @@ TEST_F(RechargeWellsPageTest, PageHoldsItsControls) {
     EXPECT_LT(frame->WxStaticTextRechWellNUmStressPeriods->GetPosition().x,
               frame->WxStaticTextRechWellsStressPeriodInfo->GetPosition().x);
     EXPECT_GT(frame->WxButtonRechWellsSaveModflow->GetPosition().y, recharge.GetBottom());
+    // Unit labels stand left of their choices, and nothing leaves the page.
+    EXPECT_LT(frame->WxStaticTextRechUnits->GetRect().GetRight(),
+              frame->WxChoiceRechUnits->GetPosition().x);
+    EXPECT_LT(frame->WxStaticTextDischargeUnits->GetRect().GetRight(),
+              frame->WxChoiceDischargUnits->GetPosition().x);
+    EXPECT_LT(frame->WxChoiceRechUnits->GetRect().GetRight(), wells.GetLeft());
+    const wxSize page = frame->WxNoteBookPageRechargeWells->GetClientSize();
+    for (wxWindow* child : frame->WxNoteBookPageRechargeWells->GetChildren()) {
+        EXPECT_LE(child->GetRect().GetRight(), page.x) << child->GetName();
+        EXPECT_LE(child->GetRect().GetBottom(), page.y) << child->GetName();
+    }
 }
 
 TEST_F(RechargeWellsPageTest, RechargeInsertTakesAConstantOrADistributionFile) {
