@@ -33,9 +33,9 @@ public:
     // The data the pages share.
     ModelState model;
 
-    // Asks for the path of a new project; nothing when the user cancels. Empty means the
-    // save-style file chooser; tests set it because GTK's chooser cannot be handed a name
-    // that does not exist yet. The argument is the directory the chooser starts in.
+    // Asks for the path of a new project; nothing when the user cancels. When empty, the
+    // save-style file chooser asks; tests may set it to answer without any dialog. The argument
+    // is the directory the chooser starts in (where the last accepted choice was made).
     std::function<std::optional<std::string>(const wxString& startDirectory)> newProjectChooser;
 
     // Window ids. Some numbers are used twice (a static text and a menu item); they never

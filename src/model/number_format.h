@@ -9,6 +9,11 @@ namespace veldra {
 void appendG(std::string& out, double value);
 std::string formatG(double value);
 
+// Room that writeG needs at most ("-2.22507e-308").
+inline constexpr int kMaxGLength = 16;
+// Writes `value` as appendG does into [first, first + kMaxGLength); returns the end.
+char* writeG(char* first, double value);
+
 // Appends `value` as printf's "%ld" writes it.
 void appendInteger(std::string& out, long value);
 std::string formatInteger(long value);

@@ -69,6 +69,10 @@ long parseLeadingInteger(std::string_view text) {
     }
     long value = 0;
     const auto body = text.substr(start);
+    // from_chars would take a second sign ("+-3", "--3").
+    if (body.empty() || !isDigit(body[0])) {
+        return 0;
+    }
     const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
     if (result.ec != std::errc()) {
         return 0;

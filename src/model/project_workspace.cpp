@@ -20,6 +20,10 @@ ProjectPaths projectPathsFor(const std::filesystem::path& chosen) {
 }
 
 std::optional<std::string> createProjectDirectories(const ProjectPaths& paths) {
+    // An empty path would put the subdirectories into whatever the working directory is.
+    if (paths.projectDirectory.empty()) {
+        return std::string("Cannot create a project without a directory name");
+    }
     std::error_code ec;
     const std::filesystem::path project(paths.projectDirectory);
     if (std::filesystem::exists(project, ec) && !std::filesystem::is_directory(project, ec)) {

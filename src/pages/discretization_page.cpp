@@ -1,11 +1,213 @@
 #include "app/gui2Frm.h"
 
-// The "Discretization" page: its controls and its handlers. Not built yet.
-void gui2Frm::CreateDiscretizationPage(wxPanel* /*page*/) {}
+#include "app/message_box.h"
+#include "dialogs/timesets.h"
+#include "model/project_workspace.h"
+#include "writers/dis_file_writer.h"
+#include "writers/file_output.h"
+#include "writers/structure_export.h"
 
-void gui2Frm::WxButtonInsertLayerBottomClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonDelLayerBottomsClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonInsertPeriodClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonDelStressPeriodsClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonSaveDisFileClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {}
+#include <string>
+#include <vector>
+
+// The "Discretization" page: layer surfaces, stress periods and units; its buttons write the
+// DIS file and the structure file.
+
+namespace {
+
+wxFont boldFont(int points) {
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
+}
+
+// A label of the default font sizes itself; a bold one gets `size`, because GTK measures a
+// label with the default font until it is shown.
+wxStaticText* addLabel(wxPanel* page, wxWindowID id, const wxString& label, const wxPoint& at,
+                       const wxString& name, int boldPoints = 0,
+                       const wxSize& size = wxDefaultSize) {
+    auto* text = new wxStaticText(page, id, label, at, size, 0, name);
+    if (boldPoints > 0) {
+        text->SetFont(boldFont(boldPoints));
+    }
+    return text;
+}
+
+wxButton* addButton(wxPanel* page, wxWindowID id, const wxString& label, const wxPoint& at,
+                    const wxSize& size, const wxString& name) {
+    return new wxButton(page, id, label, at, size, 0, wxDefaultValidator, name);
+}
+
+wxChoice* addChoice(wxPanel* page, wxWindowID id, const wxPoint& at, const wxArrayString& items,
+                    const wxString& name) {
+    auto* choice = new wxChoice(page, id, at, wxSize(150, 30), items, 0, wxDefaultValidator, name);
+    choice->SetSelection(wxNOT_FOUND);
+    return choice;
+}
+
+std::vector<std::string> entriesOf(const wxListBox* list) {
+    std::vector<std::string> entries;
+    entries.reserve(list->GetCount());
+    for (unsigned int i = 0; i < list->GetCount(); ++i) {
+        entries.push_back(list->GetString(i).utf8_string());
+    }
+    return entries;
+}
+
+// Column geometry: each column has its heading, a label beside the first and the last row of
+// its list, the list, and its Insert and Delete buttons right of the list.
+constexpr int kLeftColumn = 10;
+constexpr int kRightColumn = 350;
+constexpr int kListOffset = 58;
+constexpr int kButtonOffset = 254;
+constexpr int kListTop = 34;
+constexpr int kListHeight = 146;
+constexpr int kUnitsTop = 194;
+constexpr int kBottomButtonsTop = 240;
+const wxSize kListSize(190, kListHeight);
+const wxSize kHeadingSize(320, 24);
+const wxSize kSideLabelSize(kListOffset - 2, 20);
+const wxSize kSideButtonSize(72, 28);
+const wxSize kBottomButtonSize(140, 30);
+
+} // namespace
+
+void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
+    WxListBoxLayerBottoms = new wxListBox(
+        page, ID_WXLISTBOXLAYERBOTTOMS, wxPoint(kLeftColumn + kListOffset, kListTop), kListSize, 0,
+        nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxVSCROLL, wxDefaultValidator, wxT("listBox"));
+    WxStaticTextTopLayerBottoms =
+        addLabel(page, ID_WXSTATICTEXTTOPLAYERBOTTOMS, wxT("Top"), wxPoint(kLeftColumn, kListTop),
+                 wxT("WxStaticTextTopLayerBottoms"), 10, kSideLabelSize);
+    WxStaticTextBottomLayersBottom =
+        addLabel(page, ID_WXSTATICTEXTBOTTOMLAYERSBOTTOM, wxT("Bottom"),
+                 wxPoint(kLeftColumn, kListTop + kListHeight - kSideLabelSize.y),
+                 wxT("WxStaticTextBottomLayersBottom"), 10, kSideLabelSize);
+    WxStaticTextSpatialDiscret =
+        addLabel(page, ID_WXSTATICTEXTSPATIALDISCRET, wxT("Spatial discretization:"),
+                 wxPoint(kLeftColumn, 6), wxT("WxStaticTextSpatialDiscret"), 12, kHeadingSize);
+    WxStaticTextTimeDiscret =
+        addLabel(page, ID_WXSTATICTEXTTIMEDISCRET, wxT("Time discretization:"),
+                 wxPoint(kRightColumn, 6), wxT("WxStaticTextTimeDiscret"), 12, kHeadingSize);
+    WxStaticTextEriodsDefStart =
+        addLabel(page, ID_WXSTATICTEXTERIODSDEFSTART, wxT("Start"), wxPoint(kRightColumn, kListTop),
+                 wxT("WxStaticTextEriodsDefStart"), 10, kSideLabelSize);
+    WxStaticTextPeriodsDefEnd =
+        addLabel(page, ID_WXSTATICTEXTPERIODSDEFEND, wxT("End"),
+                 wxPoint(kRightColumn, kListTop + kListHeight - kSideLabelSize.y),
+                 wxT("WxStaticTextPeriodsDefEnd"), 10, kSideLabelSize);
+    WxListBoxStressPeriods = new wxListBox(
+        page, ID_WXLISTBOXSTRESSPERIODS, wxPoint(kRightColumn + kListOffset, kListTop), kListSize,
+        0, nullptr, wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
+    WxButtonInsertLayerBottom = addButton(page, ID_WXBUTTONINSERTLAYERBOTTOM, wxT("Insert"),
+                                          wxPoint(kLeftColumn + kButtonOffset, kListTop),
+                                          kSideButtonSize, wxT("WxButtonInsertLayerBottom"));
+    WxButtonInsertPeriod = addButton(page, ID_WXBUTTONINSERTPERIOD, wxT("Insert"),
+                                     wxPoint(kRightColumn + kButtonOffset, kListTop),
+                                     kSideButtonSize, wxT("WxButtonInsertPeriod"));
+    WxButtonSaveDisFile =
+        addButton(page, ID_WXBUTTONSAVEDISFILE, wxT("Save to MODFLOW"),
+                  wxPoint(kRightColumn + kButtonOffset + kSideButtonSize.x - kBottomButtonSize.x,
+                          kBottomButtonsTop),
+                  kBottomButtonSize, wxT("WxButtonSaveDisFile"));
+    WxButtonShowStructure = addButton(page, ID_WXBUTTONSHOWSTRUCTURE, wxT("Show structure"),
+                                      wxPoint(kLeftColumn, kBottomButtonsTop), kBottomButtonSize,
+                                      wxT("WxButtonShowStructure"));
+    WxButtonDelLayerBottoms = addButton(page, ID_WXBUTTONDELLAYERBOTTOMS, wxT("Delete"),
+                                        wxPoint(kLeftColumn + kButtonOffset, kListTop + 36),
+                                        kSideButtonSize, wxT("WxButtonDelLayerBottoms"));
+    WxButtonDelStressPeriods = addButton(page, ID_WXBUTTONDELSTRESSPERIODS, wxT("Delete"),
+                                         wxPoint(kRightColumn + kButtonOffset, kListTop + 36),
+                                         kSideButtonSize, wxT("WxButtonDelStressPeriods"));
+
+    wxArrayString lengthUnits;
+    for (const wxChar* unit : {wxT("undefined"), wxT("feet"), wxT("meters"), wxT("centimeters")}) {
+        lengthUnits.Add(unit);
+    }
+    WxChoiceLengthUnit =
+        addChoice(page, ID_WXCHOICELENGTHUNIT, wxPoint(kLeftColumn + kListOffset + 40, kUnitsTop),
+                  lengthUnits, wxT("WxChoiceLengthUnit"));
+    WxStaticTextLengthUnits =
+        addLabel(page, ID_WXSTATICTEXTLENGTHUNITS, wxT("Length units:"),
+                 wxPoint(kLeftColumn, kUnitsTop + 6), wxT("WxStaticTextLengthUnits"));
+    WxStaticTextTimeUnits =
+        addLabel(page, ID_WXSTATICTEXTTIMEUNITS, wxT("Time units:"),
+                 wxPoint(kRightColumn, kUnitsTop + 6), wxT("WxStaticTextTimeUnits"));
+    wxArrayString timeUnits;
+    for (const wxChar* unit : {wxT("undefined"), wxT("seconds"), wxT("minutes"), wxT("hours"),
+                               wxT("days"), wxT("years")}) {
+        timeUnits.Add(unit);
+    }
+    WxChoiceTimeUnits =
+        addChoice(page, ID_WXCHOICETIMEUNITS, wxPoint(kRightColumn + kListOffset + 40, kUnitsTop),
+                  timeUnits, wxT("WxChoiceTimeUnits"));
+}
+
+// Appends the chosen grid as the next surface: the model top first, then each layer's bottom.
+void gui2Frm::WxButtonInsertLayerBottomClick(wxCommandEvent& /*event*/) {
+    const std::optional<std::string> chosen = chooseFile(*WxOpenFileDialog);
+    if (!chosen) {
+        return;
+    }
+    WxListBoxLayerBottoms->Append(wxString::FromUTF8(*chosen));
+    model.surfaceCount = static_cast<int>(WxListBoxLayerBottoms->GetCount());
+}
+
+void gui2Frm::WxButtonDelLayerBottomsClick(wxCommandEvent& /*event*/) {
+    WxListBoxLayerBottoms->Clear();
+    model.surfaceCount = 0;
+}
+
+// Appends "<period length> <time-step length> <state word>" as answered in the dialog.
+void gui2Frm::WxButtonInsertPeriodClick(wxCommandEvent& /*event*/) {
+    TimePeriodSettings dialog(
+        nullptr, 1, wxT("Stress period settings"), wxDefaultPosition, wxDefaultSize,
+        wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    WxListBoxStressPeriods->Append(dialog.getPeriodLength() + wxT(" ") +
+                                   dialog.getTimeStepLength() + wxT(" ") + dialog.stateWord);
+    model.stressPeriodCount = static_cast<int>(WxListBoxStressPeriods->GetCount());
+}
+
+void gui2Frm::WxButtonDelStressPeriodsClick(wxCommandEvent& /*event*/) {
+    WxListBoxStressPeriods->Clear();
+    model.stressPeriodCount = 0;
+}
+
+void gui2Frm::WxButtonSaveDisFileClick(wxCommandEvent& /*event*/) {
+    veldra::DisFileInput input;
+    input.surfacePaths = entriesOf(WxListBoxLayerBottoms);
+    input.periodEntries = entriesOf(WxListBoxStressPeriods);
+    input.lengthUnitSelection = WxChoiceLengthUnit->GetSelection();
+    input.timeUnitSelection = WxChoiceTimeUnits->GetSelection();
+
+    const veldra::DisFileResult result = veldra::buildDisFile(input, model);
+    for (const std::string& warning : result.warnings) {
+        showMessage(wxString::FromUTF8(warning));
+    }
+    if (!result.file.ok()) {
+        showMessage(wxT("The DIS file was not written:\n") +
+                    wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
+        return;
+    }
+    if (const auto error =
+            veldra::writeTextFile(veldra::packageFilePath(model, "dis"), result.file.text)) {
+        showMessage(wxString::FromUTF8(*error));
+        return;
+    }
+    veldra::applyDisUpdate(model, result.update);
+    showMessage(wxT("Modflow file exported"));
+}
+
+// Writes the surface list and the fixed block into the chosen path + ".prj".
+void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
+    showMessage(wxT("Only preliminary yet"));
+    const std::string text = veldra::buildStructureText(entriesOf(WxListBoxLayerBottoms));
+    const std::optional<std::string> chosen = chooseFile(*WxOpenFileDialog);
+    if (!chosen) {
+        return;
+    }
+    if (const auto error = veldra::writeTextFile(veldra::structureFilePath(*chosen), text)) {
+        showMessage(wxString::FromUTF8(*error));
+    }
+}

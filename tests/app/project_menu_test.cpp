@@ -1,5 +1,5 @@
-#include "support/core/temporary_directory.h"
 #include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@ using veldra::test::chooseMenu;
 using veldra::test::ExpectDialog;
 using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
-using veldra::test::TemporaryDirectory;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,26 +29,28 @@ protected:
 
     // A project the frame already has, to see that failures leave it alone.
     void giveFrameAProject() {
-        answer = (directory / "earlier").string();
+        answer = (directory.path() / "earlier").string();
         chooseNewProject();
         ASSERT_EQ(frame->model.projectName, "earlier");
     }
 
     void expectProjectIsEarlierOne() const {
-        EXPECT_EQ(frame->model.projectDirectory, (directory / "earlier").string());
-        EXPECT_EQ(frame->model.preDirectory, (directory / "earlier" / "mf_pre").string());
-        EXPECT_EQ(frame->model.postDirectory, (directory / "earlier" / "mf_post").string());
-        EXPECT_EQ(frame->model.exchangeDirectory, (directory / "earlier" / "exchange").string());
+        EXPECT_EQ(frame->model.projectDirectory, (directory.path() / "earlier").string());
+        EXPECT_EQ(frame->model.preDirectory, (directory.path() / "earlier" / "mf_pre").string());
+        EXPECT_EQ(frame->model.postDirectory, (directory.path() / "earlier" / "mf_post").string());
+        EXPECT_EQ(frame->model.exchangeDirectory,
+                  (directory.path() / "earlier" / "exchange").string());
         EXPECT_EQ(frame->model.projectName, "earlier");
     }
 
-    TemporaryDirectory directory;
+    TempDir directory;
     FrameHolder frame;
     std::optional<std::string> answer;
     std::vector<wxString> startDirectories;
 };
 
 struct CreatedProject {
+    const char* label;
     const char* relativePath;
     const char* name;
 };
@@ -57,7 +58,7 @@ struct CreatedProject {
 class NewProjectCreates : public NewProject, public testing::WithParamInterface<CreatedProject> {};
 
 TEST_P(NewProjectCreates, TheThreeDirectoriesAndSetsTheProject) {
-    const fs::path project = directory / GetParam().relativePath;
+    const fs::path project = directory.path() / GetParam().relativePath;
     answer = project.string();
     chooseNewProject();
 
@@ -71,12 +72,14 @@ TEST_P(NewProjectCreates, TheThreeDirectoriesAndSetsTheProject) {
     EXPECT_EQ(frame->model.projectName, GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, NewProjectCreates,
-                         testing::Values(CreatedProject{"model1", "model1"},
-                                         CreatedProject{"deep/er/model1", "model1"},
-                                         CreatedProject{"my models/m 1", "m 1"},
-                                         CreatedProject{"model1.txt", "model1.txt"},
-                                         CreatedProject{"grün/mödel", "mödel"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NewProjectCreates,
+    testing::Values(CreatedProject{"Plain", "model1", "model1"},
+                    CreatedProject{"MissingParents", "deep/er/model1", "model1"},
+                    CreatedProject{"Blanks", "my models/m 1", "m 1"},
+                    CreatedProject{"NameWithExtension", "model1.txt", "model1.txt"},
+                    CreatedProject{"NonAscii", "grün/mödel", "mödel"}),
+    [](const testing::TestParamInfo<CreatedProject>& info) { return info.param.label; });
 
 TEST_F(NewProject, CancelledChooserCreatesAndChangesNothing) {
     giveFrameAProject();
@@ -86,12 +89,12 @@ TEST_F(NewProject, CancelledChooserCreatesAndChangesNothing) {
     expectProjectIsEarlierOne();
     EXPECT_EQ(frame->model.surfaceCount, 4);
     std::vector<fs::path> entries(fs::directory_iterator(directory.path()), {});
-    EXPECT_EQ(entries, std::vector<fs::path>{directory / "earlier"});
+    EXPECT_EQ(entries, std::vector<fs::path>{directory.path() / "earlier"});
 }
 
 TEST_F(NewProject, ExistingFileIsReportedAndLeavesTheProject) {
     giveFrameAProject();
-    const fs::path file = directory / "data.txt";
+    const fs::path file = directory.path() / "data.txt";
     std::ofstream(file) << "kept\n";
     answer = file.string();
     wxString text;
@@ -104,7 +107,7 @@ TEST_F(NewProject, ExistingFileIsReportedAndLeavesTheProject) {
 TEST_F(NewProject, UncreatableDirectoryIsReportedAndLeavesTheProject) {
     giveFrameAProject();
     // A file in the way of a parent directory: even root cannot create below it.
-    const fs::path blocker = directory / "blocker";
+    const fs::path blocker = directory.path() / "blocker";
     std::ofstream(blocker) << "x";
     answer = (blocker / "sub" / "model1").string();
     wxString text;
@@ -115,7 +118,7 @@ TEST_F(NewProject, UncreatableDirectoryIsReportedAndLeavesTheProject) {
 }
 
 TEST_F(NewProject, ExistingProjectKeepsItsFiles) {
-    const fs::path project = directory / "model1";
+    const fs::path project = directory.path() / "model1";
     fs::create_directories(project / "mf_pre");
     std::ofstream(project / "mf_pre" / "model1.dis") << "old\n";
     answer = project.string();
@@ -133,7 +136,7 @@ TEST_F(NewProject, SecondProjectMovesOnlyTheDirectories) {
     frame->model.surfaceCount = 3;
     frame->model.rowCount = 12;
     frame->model.horConductKinds = {1, -1, 1};
-    answer = (directory / "second").string();
+    answer = (directory.path() / "second").string();
     chooseNewProject();
     EXPECT_EQ(frame->model.projectName, "second");
     EXPECT_EQ(frame->model.surfaceCount, 3);
@@ -142,11 +145,11 @@ TEST_F(NewProject, SecondProjectMovesOnlyTheDirectories) {
 }
 
 TEST_F(NewProject, ChooserStartsWhereTheLastProjectWasChosen) {
-    answer = (directory / "place" / "first").string();
+    answer = (directory.path() / "place" / "first").string();
     chooseNewProject();
     chooseNewProject();
     ASSERT_EQ(startDirectories.size(), 2u);
-    EXPECT_EQ(startDirectories[1], wxString::FromUTF8((directory / "place").string()));
+    EXPECT_EQ(startDirectories[1], wxString::FromUTF8((directory.path() / "place").string()));
 }
 
 // Without a seam the command asks with the save-style chooser, in which a new name can be
@@ -174,9 +177,9 @@ namespace {
 
 // The real chooser: a new name typed into it becomes the project.
 TEST(NewProjectChooser, NewNameTypedIntoTheChooserBecomesTheProject) {
-    TemporaryDirectory directory;
+    TempDir directory;
     FrameHolder frame;
-    const fs::path project = directory / "typed name";
+    const fs::path project = directory.path() / "typed name";
     wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119),
                   veldra::test::ExpectFileChosen(project.string()));
     EXPECT_EQ(frame->model.projectDirectory, project.string());

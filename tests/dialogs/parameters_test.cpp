@@ -1,4 +1,5 @@
 #include "dialogs/parameters.h"
+#include "support/gui/gui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -262,6 +263,7 @@ TEST_F(ParamSettingTest, ClosingWithoutOkAnswersNothing) {
 // A real modal run ends with OK through EndModal, and the dialog survives it until its owner
 // disposes of it.
 TEST_F(ParamSettingTest, ModalRunEndsWithOkAndLeavesTheDialogToItsCaller) {
+    veldra::test::AllowRealModalDialogs realModalRun;
     wxTheApp->CallAfter([this] {
         tick(constantBox(), true);
         constantText()->ChangeValue("7");

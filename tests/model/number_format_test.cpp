@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,13 +25,27 @@ struct GCase {
 };
 
 const GCase kGCases[] = {
-    {2592000.0, "2.592e+06"},   {3.171e-09, "3.171e-09"},   {-0.000999994, "-0.000999994"},
-    {123.456789, "123.457"},    {1e-05, "1e-05"},           {0.0001, "0.0001"},
-    {100.0, "100"},             {0.0, "0"},                 {-0.0, "-0"},
-    {999999.0, "999999"},       {999999.5, "1e+06"},        {1000000.0, "1e+06"},
-    {0.5, "0.5"},               {-1.5, "-1.5"},             {86400.0, "86400"},
-    {31536000.0, "3.1536e+07"}, {1e100, "1e+100"},          {1.0 / 3.0, "0.333333"},
-    {0.3048, "0.3048"},         {123456.5, "123456"},       {1e-300, "1e-300"},
+    {2592000.0, "2.592e+06"},
+    {3.171e-09, "3.171e-09"},
+    {-0.000999994, "-0.000999994"},
+    {123.456789, "123.457"},
+    {1e-05, "1e-05"},
+    {0.0001, "0.0001"},
+    {100.0, "100"},
+    {0.0, "0"},
+    {-0.0, "-0"},
+    {999999.0, "999999"},
+    {999999.5, "1e+06"},
+    {1000000.0, "1e+06"},
+    {0.5, "0.5"},
+    {-1.5, "-1.5"},
+    {86400.0, "86400"},
+    {31536000.0, "3.1536e+07"},
+    {1e100, "1e+100"},
+    {1.0 / 3.0, "0.333333"},
+    {0.3048, "0.3048"},
+    {123456.5, "123456"},
+    {1e-300, "1e-300"},
 };
 
 TEST(FormatG, MatchesTheTable) {
@@ -73,6 +89,70 @@ TEST(FormatG, RoundsHalfwayDigitsAsPrintfDoes) {
     }
 }
 
+// Values where a six-digit rounding is easy to get wrong: exact ties, numbers just beside a
+// power of ten or a carry into a new digit, the ends of the fixed-notation range, the
+// extremes of double.
+std::vector<double> awkwardValues() {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.5,
+                                  2.5,
+                                  123456.5,
+                                  1234565.0,
+                                  1234575.0,
+                                  999999.5,
+                                  999999.4999999999,
+                                  9999995.0,
+                                  0.0001,
+                                  0.00009999995,
+                                  0.000099999949,
+                                  1e-5,
+                                  100000.0,
+                                  999999.0,
+                                  1e6,
+                                  2592000.0,
+                                  31536000.0,
+                                  30.48,
+                                  0.3048 * 100,
+                                  1e-17,
+                                  1e22,
+                                  1e23,
+                                  DBL_MAX,
+                                  DBL_MIN,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int exponent = -25; exponent <= 25; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        for (const double value : {power, 9.999995 * power, 1.000005 * power, 1.234565 * power}) {
+            values.push_back(value);
+            values.push_back(std::nextafter(value, 0.0));
+            values.push_back(std::nextafter(value, HUGE_VAL));
+        }
+    }
+    return values;
+}
+
+TEST(FormatG, MatchesPrintfBesidePowersOfTenAndCarries) {
+    for (const double value : awkwardValues()) {
+        for (const double signedValue : {value, -value}) {
+            EXPECT_EQ(veldra::formatG(signedValue), printfG(signedValue))
+                << std::hexfloat << signedValue;
+        }
+    }
+}
+
+TEST(FormatG, WriteGStaysWithinItsRoom) {
+    for (const double value : awkwardValues()) {
+        char buffer[veldra::kMaxGLength];
+        const char* end = veldra::writeG(buffer, -std::abs(value));
+        EXPECT_LE(end - buffer, veldra::kMaxGLength);
+    }
+}
+
 TEST(FormatInteger, WritesLikePrintf) {
     for (const long value : {0L, 1L, -1L, 480L, 1234567890123L, std::numeric_limits<long>::min(),
                              std::numeric_limits<long>::max()}) {
@@ -92,8 +172,12 @@ struct ExactCase {
 
 TEST(FormatExact, KeepsEveryDigitOfMapCoordinates) {
     const ExactCase cases[] = {
-        {500000.0, "500000"},   {3456789.5, "3456789.5"}, {5.2e+06, "5.2e+06"},
-        {25.0, "25"},           {0.1, "0.1"},             {5765432.25, "5765432.25"},
+        {500000.0, "500000"},
+        {3456789.5, "3456789.5"},
+        {5.2e+06, "5.2e+06"},
+        {25.0, "25"},
+        {0.1, "0.1"},
+        {5765432.25, "5765432.25"},
         {-12.3456789, "-12.3456789"},
     };
     for (const ExactCase& c : cases) {

@@ -1,6 +1,8 @@
 // Main of the GUI tests: starts wxWidgets without an application object of the program,
 // turns wx asserts and unexpected modal dialogs into test failures, and runs the tests.
 
+#include "support/gui/gui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -23,6 +25,9 @@ void failOnAssert(const wxString& file, int line, const wxString& function,
 class UnexpectedDialogHook : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        if (veldra::test::AllowRealModalDialogs::active()) {
+            return wxID_NONE;
+        }
         ADD_FAILURE() << "Unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\" ("
                       << dialog->GetClassInfo()->GetClassName() << ")";
         return wxID_CANCEL;

@@ -47,6 +47,22 @@ void processPendingEvents() {
     wxTheApp->ProcessIdle();
 }
 
+namespace {
+int realModalDialogsAllowed = 0;
+}
+
+AllowRealModalDialogs::AllowRealModalDialogs() {
+    ++realModalDialogsAllowed;
+}
+
+AllowRealModalDialogs::~AllowRealModalDialogs() {
+    --realModalDialogsAllowed;
+}
+
+bool AllowRealModalDialogs::active() {
+    return realModalDialogsAllowed > 0;
+}
+
 FrameHolder::FrameHolder()
     : frame_(new gui2Frm(nullptr, 1, wxT("gui2"), wxDefaultPosition, wxDefaultSize,
                          wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX)) {}

@@ -40,6 +40,19 @@ void chooseMenu(wxFrame* frame, int id);
 // Processes pending events and idle work, including windows waiting to be destroyed.
 void processPendingEvents();
 
+// While it lives, modal dialogs that no wxTEST_DIALOG expectation answers run for real instead
+// of failing the test. For a test that drives a genuine modal loop itself (for instance with
+// wxTheApp->CallAfter clicking the dialog's OK button).
+class AllowRealModalDialogs {
+public:
+    AllowRealModalDialogs();
+    ~AllowRealModalDialogs();
+    AllowRealModalDialogs(const AllowRealModalDialogs&) = delete;
+    AllowRealModalDialogs& operator=(const AllowRealModalDialogs&) = delete;
+
+    static bool active();
+};
+
 // A new main window, destroyed (if still alive) when the holder goes.
 class FrameHolder {
 public:
@@ -70,8 +83,9 @@ private:
     wxString* text_;
 };
 
-// A file chooser, answered with OK after the existing file `path` has been selected in it
-// (GTK selects asynchronously: the expectation waits until the chooser reports the path).
+// A file chooser, answered with OK after `path` has been selected in it (GTK selects
+// asynchronously: the expectation waits until the chooser reports the path). An open-style
+// chooser takes only existing files; a save-style one also takes a new name.
 class ExpectFileChosen : public wxExpectModalBase<wxFileDialog, ExpectFileChosen> {
 public:
     explicit ExpectFileChosen(const wxString& path) : path_(path) {}

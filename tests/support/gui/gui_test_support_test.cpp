@@ -1,8 +1,8 @@
 // The answering pieces of the GUI test support, each against the real wx dialog it answers.
 
 #include "app/message_box.h"
-#include "support/core/temporary_directory.h"
 #include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ wxFileDialog* newChooser(long style) {
 }
 
 TEST(GuiTestSupport, ExpectFileChosenSelectsAnExistingFile) {
-    TemporaryDirectory directory;
-    const auto file = directory / "grün grid.asc";
+    TempDir directory;
+    const auto file = directory.path() / "grün grid.asc";
     std::ofstream(file) << "ncols 1\n";
     std::unique_ptr<wxFileDialog> chooser(newChooser(wxFD_OPEN));
     std::optional<std::string> chosen;
@@ -30,8 +30,8 @@ TEST(GuiTestSupport, ExpectFileChosenSelectsAnExistingFile) {
 }
 
 TEST(GuiTestSupport, ExpectFileChosenTypesANewNameIntoASaveChooser) {
-    TemporaryDirectory directory;
-    const auto project = directory / "new project";
+    TempDir directory;
+    const auto project = directory.path() / "new project";
     std::unique_ptr<wxFileDialog> chooser(newChooser(wxFD_SAVE));
     std::optional<std::string> chosen;
     wxTEST_DIALOG(chosen = chooseFile(*chooser), ExpectFileChosen(project.string()));

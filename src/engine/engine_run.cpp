@@ -1,0 +1,237 @@
+#include "engine/engine_run.h"
+
+#include "engine/flow_simulation.h"
+#include "engine/head_output.h"
+#include "engine/input_error.h"
+#include "engine/list_file.h"
+#include "engine/model.h"
+#include "engine/name_file.h"
+#include "writers/file_output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+namespace veldra::engine {
+
+namespace {
+
+std::string progressLine(int period, int step) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer,
+                  " Solving:  Stress period: %5d    Time step: %5d    Groundwater-Flow Eqn.",
+                  period, step);
+    return buffer;
+}
+
+// Where and how OC saves heads.
+struct HeadSaving {
+    std::filesystem::path path;
+    RealFormat format;
+    std::string formatText;
+    bool label = false;
+};
+
+std::optional<HeadSaving> headSaving(const Model& model) {
+    if (!model.oc) {
+        return std::nullopt;
+    }
+    const OcInput& oc = model.oc.value();
+    const bool saves = std::any_of(oc.blocks.begin(), oc.blocks.end(),
+                                   [](const OcBlock& block) { return block.saveHead; });
+    if (!saves) {
+        return std::nullopt;
+    }
+    const std::string ocFile = model.nameFile.find("OC")->fileName;
+    if (oc.headUnit <= 0) {
+        throw InputError(ocFile, 0, "heads are saved but no HEAD SAVE UNIT is given");
+    }
+    if (oc.headFormat.empty()) {
+        throw InputError(ocFile, 0,
+                         "unformatted (binary) head output is not supported; give HEAD SAVE "
+                         "FORMAT");
+    }
+    const auto format = parseRealFormat(oc.headFormat);
+    if (!format) {
+        throw InputError(ocFile, 0, "unsupported head format '" + oc.headFormat + "'");
+    }
+    HeadSaving saving;
+    const auto file = model.nameFile.fileForUnit(oc.headUnit);
+    saving.path = model.workingDirectory / (file ? *file : "fort." + std::to_string(oc.headUnit));
+    saving.format = *format;
+    saving.formatText = oc.headFormat;
+    saving.label = oc.headLabel;
+    return saving;
+}
+
+// Applies output-control blocks in order: a block applies at the end of its time step; one
+// naming a step already passed applies to the current step.
+class OutputControl {
+public:
+    explicit OutputControl(const Model& model) : model_(model) {}
+
+    const OcBlock* blockFor(int period, int step) {
+        if (!model_.oc || next_ >= model_.oc->blocks.size()) {
+            return nullptr;
+        }
+        const OcBlock& block = model_.oc->blocks[next_];
+        if (block.period < period || (block.period == period && block.step <= step)) {
+            ++next_;
+            return &block;
+        }
+        return nullptr;
+    }
+
+private:
+    const Model& model_;
+    std::size_t next_ = 0;
+};
+
+class Run {
+public:
+    Run(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    int execute(const std::vector<std::string>& arguments, const EngineOptions& options) {
+        if (arguments.size() != 1 || arguments[0].empty()) {
+            err_ << "usage: veldra-flow NAME_FILE\n";
+            return 2;
+        }
+        const std::filesystem::path directory = options.workingDirectory.empty()
+                                                    ? std::filesystem::current_path()
+                                                    : options.workingDirectory;
+        const std::string display = nameFileName(directory, arguments[0]);
+        out_ << "\n                                  VELDRA-FLOW\n"
+             << "      FINITE-DIFFERENCE GROUNDWATER FLOW ENGINE FOR MODFLOW-2005 INPUT\n\n"
+             << " Using NAME file: " << display << "\n";
+
+        NameFile nameFile;
+        try {
+            nameFile = readNameFile(directory / display, display);
+        } catch (const InputError& problem) {
+            return inputError(problem.what());
+        }
+        if (const NameFileEntry* list = nameFile.find("LIST")) {
+            listPath_ = directory / list->fileName;
+        } else {
+            return inputError(display + ": the name file has no LIST line");
+        }
+        list_.appendHeader(display);
+
+        try {
+            const Model model = loadModel(nameFile, directory);
+            list_.appendSettings(model);
+            const auto saving = headSaving(model);
+            return simulate(model, saving, options);
+        } catch (const InputError& problem) {
+            return inputError(problem.what());
+        } catch (const SimulationError& problem) {
+            return failure(problem.what());
+        } catch (const std::exception& problem) {
+            return failure(problem.what());
+        }
+    }
+
+private:
+    int simulate(const Model& model, const std::optional<HeadSaving>& saving,
+                 const EngineOptions& options) {
+        const auto solver = makeLinearSolver(options.solver, model.dis.cells());
+        list_.appendLine(std::string(" LINEAR SOLVER: ") + solver->name());
+        list_.appendLine("");
+        FlowSimulation simulation(model, *solver);
+        OutputControl control(model);
+        std::string heads;
+        int failedSteps = 0;
+        simulation.run([&](int period, int step) { out_ << progressLine(period, step) << '\n'; },
+                       [&](const StepResult& step) {
+                           list_.appendStep(step);
+                           list_.appendBudget(step);
+                           if (!step.converged) {
+                               ++failedSteps;
+                           }
+                           const OcBlock* block = control.blockFor(step.period, step.step);
+                           if (block && block->saveHead && saving) {
+                               saveHeads(model, simulation.heads(), *block, step, *saving, heads);
+                           }
+                       });
+        if (saving && !heads.empty()) {
+            if (const auto problem = writeTextFile(saving->path, heads)) {
+                return failure("cannot write the head file: " + *problem);
+            }
+        }
+        std::string status = " Normal termination of simulation";
+        if (failedSteps > 0) {
+            status = " FAILED TO MEET SOLVER CONVERGENCE CRITERIA " + std::to_string(failedSteps) +
+                     " TIME(S)";
+        }
+        list_.appendLine(status);
+        if (!writeList()) {
+            return 1;
+        }
+        out_ << status << '\n';
+        return failedSteps > 0 ? 1 : 0;
+    }
+
+    static void saveHeads(const Model& model, const std::vector<double>& values,
+                          const OcBlock& block, const StepResult& step, const HeadSaving& saving,
+                          std::string& text) {
+        const DisInput& dis = model.dis;
+        std::vector<int> layers = block.headLayers;
+        if (layers.empty()) {
+            for (int k = 0; k < dis.nlay; ++k) {
+                layers.push_back(k);
+            }
+        }
+        for (int k : layers) {
+            if (saving.label) {
+                appendHeadLabel(text, step.step, step.period, step.periodTime, step.totalTime,
+                                dis.ncol, dis.nrow, k + 1, saving.formatText);
+            }
+            appendHeadLayer(text, values.data() + k * dis.layerCells(), dis.nrow, dis.ncol,
+                            saving.format);
+        }
+    }
+
+    int inputError(const std::string& message) {
+        err_ << " ERROR: " << message << '\n';
+        out_ << " Stopped: input error\n";
+        if (!listPath_.empty()) {
+            list_.appendLine(" ERROR: " + message);
+            list_.appendLine(" STOPPED: INPUT ERROR");
+            writeList();
+        }
+        return 1;
+    }
+
+    int failure(const std::string& message) {
+        err_ << " ERROR: " << message << '\n';
+        out_ << " Stopped: simulation failed\n";
+        list_.appendLine(" ERROR: " + message);
+        list_.appendLine(" STOPPED: SIMULATION FAILED");
+        writeList();
+        return 1;
+    }
+
+    bool writeList() {
+        if (const auto problem = writeTextFile(listPath_, list_.text())) {
+            err_ << " ERROR: cannot write the list file: " << *problem << '\n';
+            return false;
+        }
+        return true;
+    }
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::filesystem::path listPath_;
+    ListFile list_;
+};
+
+} // namespace
+
+int runEngine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              const EngineOptions& options) {
+    Run run(out, err);
+    return run.execute(arguments, options);
+}
+
+} // namespace veldra::engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/budget.h"
+#include "engine/linear_solver.h"
+#include "engine/model.h"
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace veldra::engine {
+
+// A failure during the simulation that is not an input error (a constant-head cell going dry).
+class SimulationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DryCell {
+    int layer = 0, row = 0, col = 0; // zero-based
+    int iteration = 0;
+};
+
+struct StepResult {
+    int period = 0, step = 0; // one-based
+    double stepLength = 0.0, periodTime = 0.0, totalTime = 0.0;
+    int iterations = 0;
+    int linearIterations = 0;
+    bool converged = false;
+    double maxHeadChange = 0.0; // of the last outer iteration, signed
+    double maxResidual = 0.0;   // of the last outer iteration, signed
+    std::vector<DryCell> dried;
+    VolumetricBudget budget; // rates of this step, volumes so far
+};
+
+// Solves the block-centred finite-difference flow equations of a model time step by time step:
+// outer iterations recompute the head-dependent terms (saturated thickness, conductances,
+// storage, vertical flow correction) from the current heads and solve for the head change.
+class FlowSimulation {
+public:
+    FlowSimulation(const Model& model, LinearSolver& solver);
+    ~FlowSimulation();
+
+    using StepStart = std::function<void(int period, int step)>;
+    using StepEnd = std::function<void(const StepResult&)>;
+    void run(const StepStart& onStart, const StepEnd& onEnd);
+
+    // Current heads per cell: HNOFLO in inactive cells, HDRY in cells that went dry.
+    const std::vector<double>& heads() const;
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace veldra::engine

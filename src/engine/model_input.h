@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veldra::engine {
+
+// Everything the engine reads from the package files. Layer arrays are stored layer after
+// layer, each row after row (index (k * nrow + i) * ncol + j, all zero-based).
+
+struct StressPeriod {
+    double length = 0.0;
+    int steps = 1;
+    double multiplier = 1.0;
+    bool steady = true;
+};
+
+struct DisInput {
+    int nlay = 0, nrow = 0, ncol = 0, nper = 0, itmuni = 0, lenuni = 0;
+    std::vector<int> laycbd;
+    std::vector<double> delr, delc;
+    std::vector<double> top;             // nrow * ncol
+    std::vector<double> bottom;          // per cell of every layer
+    std::vector<double> confiningBottom; // per cell; only layers with LAYCBD != 0 are used
+    std::vector<StressPeriod> periods;
+
+    std::size_t layerCells() const { return static_cast<std::size_t>(nrow) * ncol; }
+    std::size_t cells() const { return layerCells() * static_cast<std::size_t>(nlay); }
+    bool anyTransient() const;
+};
+
+struct BasInput {
+    std::vector<int> ibound;
+    double hnoflo = 0.0;
+    std::vector<double> strt;
+};
+
+struct LpfInput {
+    int ilpfcb = 0;
+    double hdry = -1e30;
+    bool storageCoefficient = false, constantCv = false, thickStrt = false, noCvCorrection = false,
+         noVfc = false;
+    std::vector<int> laytyp, layavg, layvka, laywet;
+    std::vector<double> chani;
+    std::vector<double> hk, hani, vka, ss, sy, vkcb; // per cell; empty when not read
+};
+
+struct RchPeriod {
+    std::shared_ptr<const std::vector<double>> rate; // nrow * ncol
+    std::shared_ptr<const std::vector<int>> layer;   // NRCHOP 2 only
+};
+
+struct RchInput {
+    int nrchop = 3;
+    std::vector<RchPeriod> periods;
+};
+
+struct Well {
+    int layer = 0, row = 0, col = 0; // zero-based
+    double rate = 0.0;
+};
+
+struct WelInput {
+    std::vector<std::shared_ptr<const std::vector<Well>>> periods;
+};
+
+struct PcgInput {
+    int mxiter = 0, iter1 = 0, npcond = 1;
+    double hclose = 0.0, rclose = 0.0, relax = 1.0, damp = 1.0, dampTransient = 1.0;
+};
+
+// One PERIOD/STEP block of output control.
+struct OcBlock {
+    int period = 0, step = 0;
+    bool saveHead = false;
+    std::vector<int> headLayers; // zero-based, ascending; empty means every layer
+    bool printBudget = false;
+};
+
+struct OcInput {
+    int headUnit = 0;
+    std::string headFormat; // empty: unformatted
+    bool headLabel = false;
+    std::vector<OcBlock> blocks;
+};
+
+} // namespace veldra::engine

@@ -1,0 +1,51 @@
+#include "engine/text_file.h"
+
+#include "engine/input_error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace veldra::engine {
+
+TextFile::TextFile(const std::filesystem::path& path, std::string displayName)
+    : name_(std::move(displayName)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw InputError(name_, 0, std::string("cannot open the file: ") + std::strerror(errno));
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        throw InputError(name_, 0, "cannot read the file");
+    }
+    text_ = std::move(buffer).str();
+}
+
+std::string_view TextFile::nextLine(std::string_view what) {
+    if (atEnd()) {
+        fail("unexpected end of file while reading " + std::string(what));
+    }
+    const std::size_t end = text_.find('\n', pos_);
+    const std::size_t stop = end == std::string::npos ? text_.size() : end;
+    std::string_view line(text_.data() + pos_, stop - pos_);
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    pos_ = end == std::string::npos ? text_.size() : end + 1;
+    ++line_;
+    return line;
+}
+
+void TextFile::skipCommentLines() {
+    while (!atEnd() && text_[pos_] == '#') {
+        nextLine("a comment");
+    }
+}
+
+void TextFile::fail(const std::string& problem) const {
+    throw InputError(name_, line_, problem);
+}
+
+} // namespace veldra::engine

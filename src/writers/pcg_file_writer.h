@@ -1,0 +1,22 @@
+#pragma once
+
+#include "writers/writer_result.h"
+
+#include <string>
+
+namespace veldra {
+
+// The four solver settings of the "Proof+Export" page, as typed.
+struct PcgSettings {
+    std::string outerIterations;
+    std::string innerIterations;
+    std::string headChangeCriterion;
+    std::string residualCriterion;
+};
+
+// The PCG file: "MXITER ITER1  1" and "HCLOSE RCLOSE 1 1 1 2 1" (NPCOND 1, RELAX 1, NBPOL 1,
+// IPRPCG 1, MUTPCG 2, DAMPPCG 1). The field texts are written as typed; a field that is empty
+// or holds a line break (which would add lines to the file) is a problem naming the field.
+WriterResult buildPcgFile(const PcgSettings& settings);
+
+} // namespace veldra

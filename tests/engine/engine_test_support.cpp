@@ -1,0 +1,65 @@
+#include "engine/engine_test_support.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+
+CaseCopy::CaseCopy(const std::string& caseName)
+    : reference_(std::filesystem::path(VELDRA_SHARED_DIR) / "engine-cases" / caseName) {
+    std::filesystem::copy(reference_ / "mf_pre", pre(), std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::directory_iterator(pre())) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    }
+    std::filesystem::permissions(pre(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::create_directories(post());
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string CaseCopy::read(const std::filesystem::path& file) const {
+    return readText(file);
+}
+
+void CaseCopy::write(const std::filesystem::path& file, const std::string& text) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+void CaseCopy::replaceIn(const std::string& inputFile, const std::string& from,
+                         const std::string& to) const {
+    std::string text = read(pre() / inputFile);
+    const auto at = text.find(from);
+    if (at == std::string::npos) {
+        throw std::logic_error("'" + from + "' not found in " + inputFile);
+    }
+    text.replace(at, from.size(), to);
+    write(pre() / inputFile, text);
+}
+
+ProcessResult runVeldraFlow(const std::filesystem::path& directory, const std::string& argument,
+                            const std::string& solver) {
+    const auto out = directory / ".veldra-flow.out";
+    const auto err = directory / ".veldra-flow.err";
+    std::string command = "cd '" + directory.string() + "' && ";
+    if (!solver.empty()) {
+        command += "VELDRA_FLOW_SOLVER=" + solver + " ";
+    }
+    command += "'" + std::string(VELDRA_FLOW_EXECUTABLE) + "' '" + argument + "' > '" +
+               out.string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ProcessResult result;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readText(out);
+    result.err = readText(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}

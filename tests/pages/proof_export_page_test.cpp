@@ -1,0 +1,357 @@
+#include "support/core/temporary_directory.h"
+#include "support/gui/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using veldra::test::chooseMenu;
+using veldra::test::click;
+using veldra::test::ExpectMessageBox;
+using veldra::test::FrameHolder;
+using veldra::test::TemporaryDirectory;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Replaces PATH for one test, so that the engine the page finds is a stand-in of the test's.
+class SearchPathOverride {
+public:
+    explicit SearchPathOverride(const fs::path& directory) {
+        hadPath_ = wxGetEnv(wxT("PATH"), &saved_);
+        wxSetEnv(wxT("PATH"), wxString::FromUTF8(directory.string()));
+    }
+    ~SearchPathOverride() {
+        if (hadPath_) {
+            wxSetEnv(wxT("PATH"), saved_);
+        } else {
+            wxUnsetEnv(wxT("PATH"));
+        }
+    }
+
+private:
+    wxString saved_;
+    bool hadPath_ = false;
+};
+
+class ProofExportPage : public testing::Test {
+protected:
+    TemporaryDirectory directory;
+    fs::path bin = directory / "bin";
+    SearchPathOverride searchPath{bin};
+    FrameHolder frame;
+
+    void SetUp() override { fs::create_directories(bin); }
+
+    fs::path pre() const { return frame->model.preDirectory; }
+
+    void createProject(const std::string& name = "demo") {
+        frame->newProjectChooser = [this, name](const wxString&) {
+            return std::optional<std::string>((directory / "projects" / name).string());
+        };
+        chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+        ASSERT_EQ(frame->model.projectName, name);
+    }
+
+    // The package files the other pages write; the run only needs them to exist.
+    void writePackageFiles() {
+        for (const char* extension : {"dis", "lpf", "ba6", "rch", "wel", "oc"}) {
+            writeFile(pre() / (frame->model.projectName + "." + extension), "stand-in\n");
+        }
+    }
+
+    void fillFields(const char* outer, const char* inner, const char* head, const char* residual) {
+        frame->WxEditOuterIter->SetValue(outer);
+        frame->WxEditInnerIterations->SetValue(inner);
+        frame->WxEditHeadChangeCrit->SetValue(head);
+        frame->WxEditResidualCrit->SetValue(residual);
+    }
+
+    // A stand-in for mf2005 that records where and how it was started, then runs `body`.
+    void installEngine(const std::string& body) {
+        const fs::path engine = bin / "mf2005";
+        writeFile(engine,
+                  "#!/bin/sh\npwd > started-in.txt\necho \"$#|$1\" > arguments.txt\n" + body);
+        fs::permissions(engine, fs::perms::owner_all);
+    }
+
+    void readyToRun() {
+        createProject();
+        writePackageFiles();
+        fillFields("100", "30", "0.0001", "0.001");
+    }
+};
+
+TEST_F(ProofExportPage, HasItsLabelsFieldsAndButtons) {
+    wxPanel* page = frame->WxNoteBookPageProofExport;
+    struct Expected {
+        wxWindow* control;
+        int id;
+        wxString label;
+    };
+    const std::vector<Expected> controls = {
+        {frame->WxStaticTextOuterIterations, 1120, wxT("Max. number of outer iterations:")},
+        {frame->WxStaticTextInnerIterations, 1121, wxT("Number of inner iterations:")},
+        {frame->WxStaticTextHeadChange, 1122, wxT("Head change criterion:")},
+        {frame->WxStaticTextHeadChangeM, 1123, wxT("[m]")},
+        {frame->WxStaticTextResidualCriterion, 1124, wxT("Residual criterion:")},
+        {frame->WxStaticTextResidualCriterionUnit, 1125, wxString::FromUTF8("[m\u00b3/s]")},
+        {frame->WxEditOuterIter, 1126, wxEmptyString},
+        {frame->WxEditInnerIterations, 1127, wxEmptyString},
+        {frame->WxEditHeadChangeCrit, 1128, wxEmptyString},
+        {frame->WxEditResidualCrit, 1129, wxEmptyString},
+        {frame->WxButtonSaveRunModflow, 1130, wxT("Save + Run MODFLOW")},
+        {frame->WxButtonTransferToGIS, 1143, wxT("Transfer results to GIS")},
+    };
+    const wxRect pageArea(wxPoint(0, 0), page->GetClientSize());
+    for (const Expected& expected : controls) {
+        ASSERT_NE(expected.control, nullptr) << expected.id;
+        EXPECT_EQ(expected.control->GetId(), expected.id);
+        EXPECT_EQ(expected.control->GetParent(), page) << expected.id;
+        const wxString text = dynamic_cast<wxTextCtrl*>(expected.control)
+                                  ? dynamic_cast<wxTextCtrl*>(expected.control)->GetValue()
+                                  : expected.control->GetLabel();
+        EXPECT_EQ(text, expected.label) << expected.id;
+        EXPECT_TRUE(pageArea.Contains(expected.control->GetRect()))
+            << expected.id << " lies outside the page";
+    }
+    EXPECT_EQ(frame->WxStaticTextResidualCriterionUnit->GetLabel().length(), 6u);
+    for (std::size_t a = 0; a < controls.size(); ++a) {
+        for (std::size_t b = a + 1; b < controls.size(); ++b) {
+            EXPECT_FALSE(controls[a].control->GetRect().Intersects(controls[b].control->GetRect()))
+                << controls[a].id << " overlaps " << controls[b].id;
+        }
+    }
+}
+
+TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) {
+    readyToRun();
+    installEngine("echo ' Solving:  Stress period:     1    Time step:     1'\n"
+                  "echo ' Normal termination of simulation'\n");
+    click(frame->WxButtonSaveRunModflow); // a normal run shows no message
+
+    const fs::path expected = fs::path(VELDRA_SHARED_DIR) / "example-gis/demo/expected/mf_pre";
+    EXPECT_EQ(readFile(pre() / "demo.pcg"), readFile(expected / "demo.pcg"));
+    EXPECT_EQ(readFile(pre() / "demo.nam"), readFile(expected / "demo.nam"));
+    EXPECT_EQ(readFile(pre() / "arguments.txt"), "1|demo.nam\n");
+    EXPECT_EQ(readFile(pre() / "started-in.txt"), pre().string() + "\n");
+
+    // Again with other values: both files are replaced, not appended to.
+    fillFields("50", "20", "1e-3", "1e-2");
+    click(frame->WxButtonSaveRunModflow);
+    EXPECT_EQ(readFile(pre() / "demo.pcg"), "50 20  1\n1e-3 1e-2 1 1 1 2 1\n");
+    EXPECT_EQ(readFile(pre() / "demo.nam"), readFile(expected / "demo.nam"));
+}
+
+TEST_F(ProofExportPage, ProjectNameWithABlankReachesTheEngineAsOneArgument) {
+    createProject("river model");
+    writePackageFiles();
+    fillFields("100", "30", "0.0001", "0.001");
+    installEngine("echo ' Normal termination of simulation'\n");
+    click(frame->WxButtonSaveRunModflow);
+    EXPECT_EQ(readFile(pre() / "arguments.txt"), "1|river model.nam\n");
+    EXPECT_NE(readFile(pre() / "river model.nam").find("DIS 9 'river model.dis'\n"),
+              std::string::npos);
+}
+
+struct FailedRunCase {
+    const char* name;
+    const char* engineBody; // nullptr: no engine at all
+    std::vector<const char*> messageMentions;
+};
+
+class ProofExportPageFailedRun : public ProofExportPage,
+                                 public testing::WithParamInterface<FailedRunCase> {};
+
+TEST_P(ProofExportPageFailedRun, IsReportedInOneMessageWithTheLastLines) {
+    readyToRun();
+    if (GetParam().engineBody != nullptr) {
+        installEngine(GetParam().engineBody);
+    }
+    wxString text;
+    wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
+    for (const char* part : GetParam().messageMentions) {
+        EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
+    }
+    // The PCG and name files were written before the run.
+    EXPECT_TRUE(fs::is_regular_file(pre() / "demo.pcg"));
+    EXPECT_TRUE(fs::is_regular_file(pre() / "demo.nam"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, ProofExportPageFailedRun,
+    testing::Values(
+        FailedRunCase{"NoEngine", nullptr, {"mf2005", "veldra-flow"}},
+        FailedRunCase{"Error",
+                      "echo ' Solving:  Stress period:     1'\n"
+                      "echo 'Cannot read demo.dis line 2' >&2\nexit 1\n",
+                      {"mf2005", "without a normal termination", "Cannot read demo.dis line 2"}},
+        FailedRunCase{"NoConvergence",
+                      "echo 'FAILED TO MEET SOLVER CONVERGENCE CRITERIA 1 TIME(S)'\n"
+                      "echo ' Normal termination of simulation'\n",
+                      {"convergence", "FAILED TO MEET SOLVER CONVERGENCE CRITERIA 1 TIME(S)"}}),
+    [](const testing::TestParamInfo<FailedRunCase>& info) { return std::string(info.param.name); });
+
+struct RefusedRunCase {
+    const char* name;
+    bool project;
+    std::vector<const char*> packages; // package files present
+    std::vector<const char*> fields;   // outer, inner, head change, residual
+    std::vector<const char*> messageMentions;
+};
+
+class ProofExportPageRefusedRun : public ProofExportPage,
+                                  public testing::WithParamInterface<RefusedRunCase> {};
+
+TEST_P(ProofExportPageRefusedRun, ExplainsAndWritesAndRunsNothing) {
+    const RefusedRunCase& refused = GetParam();
+    if (refused.project) {
+        createProject();
+        for (const char* extension : refused.packages) {
+            writeFile(pre() / (std::string("demo.") + extension), "stand-in\n");
+        }
+    }
+    fillFields(refused.fields[0], refused.fields[1], refused.fields[2], refused.fields[3]);
+    installEngine("touch " + (directory / "engine-ran").string() + "\n");
+    wxString text;
+    wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
+    for (const char* part : refused.messageMentions) {
+        EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
+    }
+    EXPECT_FALSE(fs::exists(directory / "engine-ran"));
+    if (refused.project) {
+        EXPECT_FALSE(fs::exists(pre() / "demo.pcg"));
+        EXPECT_FALSE(fs::exists(pre() / "demo.nam"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ProofExportPageRefusedRun,
+    testing::Values(
+        RefusedRunCase{"BeforeNewProject", false, {}, {"100", "30", "0.1", "0.1"}, {"New Project"}},
+        RefusedRunCase{"PackageFilesMissing",
+                       true,
+                       {"dis", "oc"},
+                       {"100", "30", "0.1", "0.1"},
+                       {"demo.lpf", "demo.ba6", "demo.rch", "demo.wel"}},
+        RefusedRunCase{"EmptyField",
+                       true,
+                       {"dis", "lpf", "ba6", "rch", "wel", "oc"},
+                       {"100", "", "0.1", "0.1"},
+                       {"Number of inner iterations"}}),
+    [](const testing::TestParamInfo<RefusedRunCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// --- Transfer results to GIS ---------------------------------------------------------------
+
+class TransferToGis : public ProofExportPage {
+protected:
+    // A model of 12 columns and 2 rows: each row takes two lines of the head file.
+    void modelWithSavedHeads(int periods, int layers) {
+        createProject();
+        frame->model.columnCount = 12;
+        frame->model.rowCount = 2;
+        frame->model.xLowerLeft = 3456789.5;
+        frame->model.yLowerLeft = 5200000;
+        frame->model.cellWidth = 25;
+        frame->model.cellHeight = 25;
+        frame->model.savedPeriodCount = periods;
+        frame->model.savedLayerCount = layers;
+    }
+
+    static std::string arrayLines(int array) {
+        std::string text;
+        for (int line = 0; line < 4; ++line) {
+            const int values = line % 2 == 0 ? 10 : 2;
+            for (int value = 0; value < values; ++value) {
+                text += "  " + std::to_string(array) + std::to_string(line) + ".00    ";
+            }
+            text += "\n";
+        }
+        return text;
+    }
+
+    fs::path exchange() const { return frame->model.exchangeDirectory; }
+};
+
+TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
+    modelWithSavedHeads(2, 1);
+    writeFile(pre() / "fort.45", arrayLines(0) + arrayLines(1));
+    wxString texts[4];
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&texts[0]),
+                  ExpectMessageBox(&texts[1]), ExpectMessageBox(&texts[2]),
+                  ExpectMessageBox(&texts[3]));
+    EXPECT_EQ(texts[0], wxT("Write"));
+    EXPECT_EQ(texts[1], wxString::FromUTF8((exchange() / "mfP0L0.asc").string()));
+    EXPECT_EQ(texts[2], wxT("Write"));
+    EXPECT_EQ(texts[3], wxString::FromUTF8((exchange() / "mfP1L0.asc").string()));
+    const std::string header = "ncols         12\nnrows         2\nxllcorner     3456789.5\n"
+                               "yllcorner     5.2e+06\ncellsize      25\nNODATA_value  -9999\n";
+    EXPECT_EQ(readFile(exchange() / "mfP0L0.asc"), header + arrayLines(0));
+    EXPECT_EQ(readFile(exchange() / "mfP1L0.asc"), header + arrayLines(1));
+}
+
+struct RefusedTransferCase {
+    const char* name;
+    bool project;
+    int periods;
+    int layers;
+    int arraysInHeadFile; // -1: no head file
+    std::vector<const char*> messageMentions;
+};
+
+class TransferToGisRefused : public TransferToGis,
+                             public testing::WithParamInterface<RefusedTransferCase> {};
+
+TEST_P(TransferToGisRefused, ExplainsBeforeWritingAnyGrid) {
+    const RefusedTransferCase& refused = GetParam();
+    if (refused.project) {
+        modelWithSavedHeads(refused.periods, refused.layers);
+        if (refused.arraysInHeadFile >= 0) {
+            std::string heads;
+            for (int array = 0; array < refused.arraysInHeadFile; ++array) {
+                heads += arrayLines(array);
+            }
+            writeFile(pre() / "fort.45", heads);
+        }
+    }
+    wxString text;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&text));
+    for (const char* part : refused.messageMentions) {
+        EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
+    }
+    if (refused.project) {
+        EXPECT_TRUE(fs::is_empty(exchange()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, TransferToGisRefused,
+    testing::Values(
+        RefusedTransferCase{"BeforeNewProject", false, 0, 0, -1, {"New Project"}},
+        RefusedTransferCase{"NothingSaved", true, 0, 2, 2, {"Output Control"}},
+        RefusedTransferCase{"NoHeadFile", true, 1, 2, -1, {"fort.45", "does not exist"}},
+        RefusedTransferCase{"HeadFileTooShort", true, 2, 2, 3, {"fort.45", "12 lines", "16"}}),
+    [](const testing::TestParamInfo<RefusedTransferCase>& info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace
