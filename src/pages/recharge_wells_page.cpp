@@ -9,6 +9,7 @@
 
 #include <wx/font.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,10 +25,19 @@ wxFont boldFont(int points) {
     return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
 }
 
+// Sizes a label for its own font: GTK still reports the default font's size as the best size
+// right after a font change, which would cut bold labels short.
+void fitLabel(wxStaticText* text) {
+    const wxSize extent = text->GetTextExtent(text->GetLabel());
+    const wxSize best = text->GetBestSize();
+    text->SetSize(wxSize(std::max(extent.x, best.x), std::max(extent.y, best.y)));
+}
+
 wxStaticText* addLabel(wxWindow* page, wxWindowID id, const wxString& label, const wxPoint& at,
                        int points, const wxString& name) {
     auto* text = new wxStaticText(page, id, label, at, wxDefaultSize, 0, name);
     text->SetFont(boldFont(points));
+    fitLabel(text);
     return text;
 }
 
@@ -47,7 +57,7 @@ wxChoice* addChoice(wxWindow* page, wxWindowID id, const wxPoint& at,
     for (const char* item : items) {
         texts.Add(wxString::FromUTF8(item));
     }
-    return new wxChoice(page, id, at, wxSize(130, -1), texts, 0, wxDefaultValidator, name);
+    return new wxChoice(page, id, at, wxSize(120, -1), texts, 0, wxDefaultValidator, name);
 }
 
 std::vector<std::string> listEntries(const wxListBox* list) {
@@ -97,7 +107,7 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
                  wxT("WxStaticTextRechWellNUmStressPeriods"));
     WxButtonRechInsert = addButton(page, ID_WXBUTTONRECHINSERT, wxT("Insert"), wxPoint(10, 72),
                                    wxSize(70, 28), wxT("WxButtonRechInsert"));
-    WxChoiceRechUnits = addChoice(page, ID_WXCHOICERECHUNITS, wxPoint(180, 184),
+    WxChoiceRechUnits = addChoice(page, ID_WXCHOICERECHUNITS, wxPoint(200, 184),
                                   {"mm/a", "cm/d", "mm/d", "m/s", "m/d"}, wxT("WxChoiceRechUnits"));
     WxListBoxRecharge = addList(page, ID_WXLISTBOXRECHARGE, wxPoint(90, 36));
     WxButtonRechClear = addButton(page, ID_WXBUTTONRECHCLEAR, wxT("Delete"), wxPoint(10, 106),
@@ -115,7 +125,7 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
                                     wxSize(70, 28), wxT("WxButtonWellsInsert"));
     WxButtonWellsDelete = addButton(page, ID_WXBUTTONWELLSDELETE, wxT("Delete"), wxPoint(350, 106),
                                     wxSize(70, 28), wxT("WxButtonWellsDelete"));
-    WxChoiceDischargUnits = addChoice(page, ID_WXCHOICEDISCHARGUNITS, wxPoint(520, 184),
+    WxChoiceDischargUnits = addChoice(page, ID_WXCHOICEDISCHARGUNITS, wxPoint(545, 184),
                                       {"m\u00b3/d", "m\u00b3/a", "m\u00b3/s", "l/d", "l/a", "l/s"},
                                       wxT("WxChoiceDischargUnits"));
     WxStaticTextWellsStart = addLabel(page, ID_WXSTATICTEXTWELLSSTART, wxT("Start"),
@@ -135,6 +145,7 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
 void gui2Frm::WxButtonRechInsertClick(wxCommandEvent& /*event*/) {
     WxStaticTextRechWellNUmStressPeriods->SetLabel(
         wxString::Format(wxT("%ld"), static_cast<long>(model.stressPeriodCount)));
+    fitLabel(WxStaticTextRechWellNUmStressPeriods);
     if (!model.disWritten) {
         showMessage(wxT("Please write the DIS file first: the recharge entries belong to its "
                         "stress periods."));

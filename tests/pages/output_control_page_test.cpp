@@ -1,5 +1,5 @@
-#include "support/core/temporary_directory.h"
 #include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,9 @@ using veldra::test::ExpectDialog;
 using veldra::test::ExpectMessageBox;
 using veldra::test::ExpectMultiChoice;
 using veldra::test::FrameHolder;
-using veldra::test::TemporaryDirectory;
 using veldra::test::toggle;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> entries(const wxListBox* list) {
     std::vector<std::string> texts;
@@ -83,7 +75,7 @@ protected:
         model.projectName = "model1";
     }
 
-    std::filesystem::path ocFile() const { return project / "model1.oc"; }
+    std::filesystem::path ocFile() const { return project.path() / "model1.oc"; }
 
     // Clicks "Save to MODFLOW" and gives the message shown.
     wxString save() {
@@ -92,7 +84,7 @@ protected:
         return message;
     }
 
-    TemporaryDirectory project;
+    TempDir project;
     FrameHolder frame;
 };
 
@@ -133,6 +125,13 @@ TEST_F(OutputControlPageTest, PageHoldsItsControls) {
     // Left group: periods; right group: layers.
     EXPECT_LT(frame->WxListBoxSaveResStressPeriods->GetRect().GetRight(),
               frame->WxListBoxSaveResLayers->GetPosition().x);
+    EXPECT_LT(frame->WxButtonAddSavePeriod->GetRect().GetRight(),
+              frame->WxListBoxSaveResLayers->GetPosition().x);
+    const wxSize page = frame->WxNoteBookPageOutputControl->GetClientSize();
+    for (wxWindow* child : frame->WxNoteBookPageOutputControl->GetChildren()) {
+        EXPECT_LE(child->GetRect().GetRight(), page.x) << child->GetName();
+        EXPECT_LE(child->GetRect().GetBottom(), page.y) << child->GetName();
+    }
 }
 
 // "Add" 1, 2 and then 2, 3, layers 3 and 1: the list keeps what was added, the file saves
@@ -158,10 +157,10 @@ TEST_F(OutputControlPageTest, AddedPeriodsAndLayersAreWrittenOnceInOrderAndRecor
     EXPECT_EQ(frame->model.savedPeriodCount, 0);
 
     EXPECT_EQ(save(), wxT(".oc file exported"));
-    EXPECT_EQ(readFile(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
-                                  "PERIOD 1 STEP 1\nSAVE HEAD 1 3 \n"
-                                  "PERIOD 2 STEP 10\nSAVE HEAD 1 3 \n"
-                                  "PERIOD 3 STEP 5\nSAVE HEAD 1 3 \n");
+    EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
+                                      "PERIOD 1 STEP 1\nSAVE HEAD 1 3 \n"
+                                      "PERIOD 2 STEP 10\nSAVE HEAD 1 3 \n"
+                                      "PERIOD 3 STEP 5\nSAVE HEAD 1 3 \n");
     EXPECT_EQ(frame->model.savedPeriods, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(frame->model.savedLayers, (std::vector<int>{1, 3}));
     EXPECT_EQ(frame->model.savedPeriodCount, 3);
@@ -185,17 +184,17 @@ TEST_F(OutputControlPageTest, SaveAllBoxesAreRecordedAsEveryPeriodAndLayer) {
     toggle(frame->WxCheckBoxSaveResAllStressPeriods, true);
     toggle(frame->WxCheckBoxSaveResAllLayers, true);
     EXPECT_EQ(save(), wxT(".oc file exported"));
-    EXPECT_EQ(readFile(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
-                                  "PERIOD 1 STEP 1\nSAVE HEAD 1 2 3 \n"
-                                  "PERIOD 2 STEP 10\nSAVE HEAD 1 2 3 \n"
-                                  "PERIOD 3 STEP 5\nSAVE HEAD 1 2 3 \n");
+    EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
+                                      "PERIOD 1 STEP 1\nSAVE HEAD 1 2 3 \n"
+                                      "PERIOD 2 STEP 10\nSAVE HEAD 1 2 3 \n"
+                                      "PERIOD 3 STEP 5\nSAVE HEAD 1 2 3 \n");
     EXPECT_EQ(frame->model.savedPeriodCount, 3);
     EXPECT_EQ(frame->model.savedLayerCount, 3);
 }
 
 TEST_F(OutputControlPageTest, EmptyListsWriteOnlyTheHeadSaveLines) {
     EXPECT_EQ(save(), wxT(".oc file exported"));
-    EXPECT_EQ(readFile(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n");
+    EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n");
     EXPECT_EQ(frame->model.savedPeriodCount, 0);
     EXPECT_EQ(frame->model.savedLayerCount, 0);
 }
@@ -230,7 +229,7 @@ TEST_F(OutputControlPageTest, RefusedWritesChangeNothing) {
         wxTEST_DIALOG(click(other->WxButtonSaveOutputControl), ExpectMessageBox(&message));
         EXPECT_NE(message.utf8_string().find(c.message), std::string::npos)
             << message.utf8_string();
-        EXPECT_EQ(readFile(ocFile()), "earlier");
+        EXPECT_EQ(readFileText(ocFile()), "earlier");
         EXPECT_EQ(other->model.savedPeriodCount, 5);
     }
 }

@@ -1,6 +1,6 @@
 #include "dialogs/parameters.h"
-#include "support/core/temporary_directory.h"
 #include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,8 @@ using veldra::test::ExpectFileCancelled;
 using veldra::test::ExpectFileChosen;
 using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
-using veldra::test::TemporaryDirectory;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> entries(const wxListBox* list) {
     std::vector<std::string> texts;
@@ -105,8 +97,7 @@ protected:
     }
 
     std::string writeFile(const std::string& name, const std::string& text) const {
-        std::ofstream(project / name, std::ios::binary) << text;
-        return (project / name).string();
+        return project.write(name, text);
     }
 
     void insertWellList(const std::string& path) {
@@ -119,7 +110,7 @@ protected:
         return message;
     }
 
-    TemporaryDirectory project;
+    TempDir project;
     FrameHolder frame;
 };
 
@@ -171,6 +162,10 @@ TEST_F(RechargeWellsPageTest, PageHoldsItsControls) {
             EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_BOLD);
             EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
             EXPECT_EQ(font.GetFamily(), wxFONTFAMILY_SWISS);
+            // The whole label shows in that font.
+            const wxSize text = c.window->GetTextExtent(c.window->GetLabel());
+            EXPECT_GE(c.window->GetSize().x, text.x);
+            EXPECT_GE(c.window->GetSize().y, text.y);
         }
     }
 
@@ -205,6 +200,17 @@ TEST_F(RechargeWellsPageTest, PageHoldsItsControls) {
     EXPECT_LT(frame->WxStaticTextRechWellNUmStressPeriods->GetPosition().x,
               frame->WxStaticTextRechWellsStressPeriodInfo->GetPosition().x);
     EXPECT_GT(frame->WxButtonRechWellsSaveModflow->GetPosition().y, recharge.GetBottom());
+    // Unit labels stand left of their choices, and nothing leaves the page.
+    EXPECT_LT(frame->WxStaticTextRechUnits->GetRect().GetRight(),
+              frame->WxChoiceRechUnits->GetPosition().x);
+    EXPECT_LT(frame->WxStaticTextDischargeUnits->GetRect().GetRight(),
+              frame->WxChoiceDischargUnits->GetPosition().x);
+    EXPECT_LT(frame->WxChoiceRechUnits->GetRect().GetRight(), wells.GetLeft());
+    const wxSize page = frame->WxNoteBookPageRechargeWells->GetClientSize();
+    for (wxWindow* child : frame->WxNoteBookPageRechargeWells->GetChildren()) {
+        EXPECT_LE(child->GetRect().GetRight(), page.x) << child->GetName();
+        EXPECT_LE(child->GetRect().GetBottom(), page.y) << child->GetName();
+    }
 }
 
 TEST_F(RechargeWellsPageTest, RechargeInsertTakesAConstantOrADistributionFile) {
@@ -277,19 +283,19 @@ TEST_F(RechargeWellsPageTest, SaveWritesBothFilesConverted) {
     frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
 
     EXPECT_EQ(save(), wxT("All files exported"));
-    EXPECT_EQ(readFile(project / "model1.rch"), "3 0\n"
-                                                "0 0\n"
-                                                "CONSTANT 3.171e-09\n"
-                                                "0 0\n"
-                                                "INTERNAL 1.0 (FREE)\n"
-                                                "3.171e-11 6.342e-11 9.513e-11 \n"
-                                                "1.2684e-10 1.5855e-10 1.9026e-10 \n");
-    EXPECT_EQ(readFile(project / "model1.wel"), "2 0\n"
-                                                "1 0\n"
-                                                "1 1 1 -0.000999994\n"
-                                                "2 0\n"
-                                                "2 2 3 -0.000999994\n"
-                                                "1 1 3 9.99994e-05\n");
+    EXPECT_EQ(readFileText(project.path() / "model1.rch"), "3 0\n"
+                                                           "0 0\n"
+                                                           "CONSTANT 3.171e-09\n"
+                                                           "0 0\n"
+                                                           "INTERNAL 1.0 (FREE)\n"
+                                                           "3.171e-11 6.342e-11 9.513e-11 \n"
+                                                           "1.2684e-10 1.5855e-10 1.9026e-10 \n");
+    EXPECT_EQ(readFileText(project.path() / "model1.wel"), "2 0\n"
+                                                           "1 0\n"
+                                                           "1 1 1 -0.000999994\n"
+                                                           "2 0\n"
+                                                           "2 2 3 -0.000999994\n"
+                                                           "1 1 3 9.99994e-05\n");
     EXPECT_EQ(frame->model.rechargeFactor, 3.171e-11);
     EXPECT_EQ(frame->model.dischargeFactor, 1.1574e-5);
 }
@@ -335,8 +341,8 @@ TEST_F(RechargeWellsPageTest, SaveWritesNeitherFileWhenOneHasProblems) {
         for (const auto& part : c.expected) {
             EXPECT_NE(message.utf8_string().find(part), std::string::npos) << message.utf8_string();
         }
-        EXPECT_EQ(readFile(project / "model1.rch"), "earlier rch");
-        EXPECT_EQ(readFile(project / "model1.wel"), "earlier wel");
+        EXPECT_EQ(readFileText(project.path() / "model1.rch"), "earlier rch");
+        EXPECT_EQ(readFileText(project.path() / "model1.wel"), "earlier wel");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "support/core/temporary_directory.h"
+#include "support/temp_dir.h"
 #include "writers/rch_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 class RchFileWriterTest : public ::testing::Test {
 protected:
     std::string writeFile(const std::string& name, const std::string& text) const {
-        const fs::path path = directory / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return directory.write(name, text);
     }
 
     // A model of 2 rows and 3 columns whose DIS file has `periods` stress periods.
@@ -42,7 +40,7 @@ protected:
         state.rechargeConstants[period] = value;
     }
 
-    veldra::test::TemporaryDirectory directory;
+    TempDir directory;
 };
 
 const std::string kGrid2x3 = "ncols         3\n"
@@ -154,7 +152,7 @@ TEST_F(RchFileWriterTest, ProblemsNamePeriodAndFileAndNothingIsWritten) {
         std::vector<std::string> entries;
         for (const auto& entry : c.entries) {
             entries.push_back(entry == "WIDE"      ? wide
-                              : entry == "MISSING" ? (directory / "missing.asc").string()
+                              : entry == "MISSING" ? (directory.path() / "missing.asc").string()
                                                    : entry);
         }
         const auto result = veldra::buildRchFile(state, entries, c.unit);
@@ -168,7 +166,7 @@ TEST_F(RchFileWriterTest, ProblemsNamePeriodAndFileAndNothingIsWritten) {
 TEST_F(RchFileWriterTest, MissingGridMessageNamesTheFile) {
     auto state = model(1);
     state.rechargeKinds[0] = -1;
-    const std::string missing = (directory / "missing.asc").string();
+    const std::string missing = (directory.path() / "missing.asc").string();
     const auto result = veldra::buildRchFile(state, {missing}, 3);
     ASSERT_FALSE(result.ok());
     EXPECT_NE(veldra::joinProblems(result.problems).find("missing.asc"), std::string::npos);

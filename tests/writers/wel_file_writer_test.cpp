@@ -1,4 +1,4 @@
-#include "support/core/temporary_directory.h"
+#include "support/temp_dir.h"
 #include "writers/wel_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 class WelFileWriterTest : public ::testing::Test {
 protected:
     std::string writeFile(const std::string& name, const std::string& text) const {
-        const fs::path path = directory / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return directory.write(name, text);
     }
 
     static ModelState model(std::size_t periods) {
@@ -37,7 +35,7 @@ protected:
         return state;
     }
 
-    veldra::test::TemporaryDirectory directory;
+    TempDir directory;
 };
 
 TEST_F(WelFileWriterTest, NoStressPeriodsGiveNoWells) {
@@ -145,8 +143,8 @@ TEST_F(WelFileWriterTest, ProblemsNamePeriodFileAndLineAndNothingIsWritten) {
         {"list missing", "MISSING", 0, true, {"Stress period 1: ", "list.txt"}},
     };
     for (const auto& c : cases) {
-        fs::remove(directory / "list.txt");
-        const std::string path = c.wells == "MISSING" ? (directory / "list.txt").string()
+        fs::remove(directory.path() / "list.txt");
+        const std::string path = c.wells == "MISSING" ? (directory.path() / "list.txt").string()
                                                       : writeFile("list.txt", c.wells);
         auto state = model(1);
         state.disWritten = c.disWritten;
