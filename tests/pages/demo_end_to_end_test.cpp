@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -191,6 +192,31 @@ protected:
         return texts;
     }
 
+    // With VELDRA_SCREENSHOT_DIR set, shows the filled window and saves a picture of each
+    // working page there, for looking at the layout by eye.
+    void saveScreenshotsIfAsked() {
+        const char* directory = std::getenv("VELDRA_SCREENSHOT_DIR");
+        if (directory == nullptr) {
+            return;
+        }
+        frame->Show();
+        for (std::size_t page = 0; page < 6; ++page) {
+            frame->WxNotebook1->SetSelection(page);
+            frame->Refresh();
+            for (int i = 0; i < 20; ++i) {
+                frame->Update();
+                wxTheApp->Yield(true);
+                wxMilliSleep(20);
+            }
+            // The X server's own picture of the screen (xwd and ImageMagick's convert).
+            const fs::path file =
+                fs::path(directory) / ("page" + std::to_string(page + 1) + ".png");
+            const std::string command =
+                "xwd -root -silent | /usr/bin/convert xwd:- '" + file.string() + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        }
+    }
+
     TempDir work;
     fs::path project;
     FrameHolder frame;
@@ -205,6 +231,7 @@ TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
     outputControl();
     runModel();
     const std::vector<wxString> texts = transfer();
+    saveScreenshotsIfAsked();
 
     for (const auto& expected : fs::directory_iterator(kDemo / "expected" / "mf_pre")) {
         const fs::path written = project / "mf_pre" / expected.path().filename();
