@@ -1,6 +1,8 @@
 #include "app/gui2Frm.h"
+
 #include "app/message_box.h"
 #include "model/project_workspace.h"
+#include "pages/list_entries.h"
 #include "pages/page_fonts.h"
 #include "writers/ba6_file_writer.h"
 #include "writers/file_output.h"
@@ -57,14 +59,6 @@ void createHalf(wxPanel* page, const HalfLayout& layout, const HalfControls& con
     controls.bottom = new wxStaticText(page, layout.bottomId, "Bottom",
                                        wxPoint(labelX, kListY + kListHeight - 20));
     setBoldLabelFont(controls.bottom, 10);
-}
-
-std::vector<std::string> entriesOf(const wxListBox* list) {
-    std::vector<std::string> entries;
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        entries.push_back(list->GetString(i).utf8_string());
-    }
-    return entries;
 }
 
 // Appends the grid chosen with `chooser` as the next layer's entry of `list`; a cancelled

@@ -1,5 +1,8 @@
 #include "app/gui2Frm.h"
 
+#include "pages/list_entries.h"
+#include "pages/page_fonts.h"
+
 #include "app/message_box.h"
 #include "dialogs/timesets.h"
 #include "model/project_workspace.h"
@@ -15,10 +18,6 @@
 
 namespace {
 
-wxFont boldFont(int points) {
-    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
-}
-
 // A label of the default font sizes itself; a bold one gets `size`, because GTK measures a
 // label with the default font until it is shown.
 wxStaticText* addLabel(wxPanel* page, wxWindowID id, const wxString& label, const wxPoint& at,
@@ -26,7 +25,7 @@ wxStaticText* addLabel(wxPanel* page, wxWindowID id, const wxString& label, cons
                        const wxSize& size = wxDefaultSize) {
     auto* text = new wxStaticText(page, id, label, at, size, 0, name);
     if (boldPoints > 0) {
-        text->SetFont(boldFont(boldPoints));
+        text->SetFont(boldPageFont(boldPoints));
     }
     return text;
 }
@@ -41,15 +40,6 @@ wxChoice* addChoice(wxPanel* page, wxWindowID id, const wxPoint& at, const wxArr
     auto* choice = new wxChoice(page, id, at, wxSize(150, 30), items, 0, wxDefaultValidator, name);
     choice->SetSelection(wxNOT_FOUND);
     return choice;
-}
-
-std::vector<std::string> entriesOf(const wxListBox* list) {
-    std::vector<std::string> entries;
-    entries.reserve(list->GetCount());
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        entries.push_back(list->GetString(i).utf8_string());
-    }
-    return entries;
 }
 
 // Column geometry: each column has its heading, a label beside the first and the last row of

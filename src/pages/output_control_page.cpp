@@ -1,6 +1,8 @@
 #include "app/gui2Frm.h"
+
 #include "app/message_box.h"
 #include "model/project_workspace.h"
+#include "pages/list_entries.h"
 #include "writers/file_output.h"
 #include "writers/oc_file_writer.h"
 
@@ -14,14 +16,6 @@
 // OC file.
 
 namespace {
-
-std::vector<std::string> listEntries(const wxListBox* list) {
-    std::vector<std::string> entries;
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        entries.push_back(list->GetString(i).utf8_string());
-    }
-    return entries;
-}
 
 // Asks which of the numbers 1 to `count` to add; nothing when the user cancels.
 std::optional<wxArrayInt> chooseNumbers(wxWindow* parent, const wxString& message,
@@ -101,9 +95,9 @@ void gui2Frm::WxListBoxSaveResLayersSelected(wxCommandEvent& /*event*/) {}
 void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {
     veldra::OutputControlChoice choice;
     choice.saveAllPeriods = WxCheckBoxSaveResAllStressPeriods->GetValue();
-    choice.periodEntries = listEntries(WxListBoxSaveResStressPeriods);
+    choice.periodEntries = entriesOf(WxListBoxSaveResStressPeriods);
     choice.saveAllLayers = WxCheckBoxSaveResAllLayers->GetValue();
-    choice.layerEntries = listEntries(WxListBoxSaveResLayers);
+    choice.layerEntries = entriesOf(WxListBoxSaveResLayers);
 
     const auto result = veldra::buildOcFile(model, choice);
     if (result.file.ok() && model.preDirectory.empty()) {

@@ -1,8 +1,10 @@
 #include "app/gui2Frm.h"
+
 #include "app/message_box.h"
 #include "dialogs/parameters.h"
 #include "model/number_parse.h"
 #include "model/project_workspace.h"
+#include "pages/list_entries.h"
 #include "pages/page_fonts.h"
 #include "writers/file_output.h"
 #include "writers/lpf_file_writer.h"
@@ -74,14 +76,6 @@ struct ParameterColumn {
     const char* name;
     bool asksLayerType;
 };
-
-std::vector<std::string> entriesOf(const wxListBox* list) {
-    std::vector<std::string> entries;
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        entries.push_back(list->GetString(i).utf8_string());
-    }
-    return entries;
-}
 
 // Asks for the next layer's entry of `column` and appends it, filling the tables at the
 // entry's position. Refuses before the DIS file fixed the layers and when every layer has

@@ -1,8 +1,11 @@
 #include "app/gui2Frm.h"
+
 #include "app/message_box.h"
 #include "dialogs/parameters.h"
 #include "model/number_parse.h"
 #include "model/project_workspace.h"
+#include "pages/list_entries.h"
+#include "pages/page_fonts.h"
 #include "writers/file_output.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
@@ -21,10 +24,6 @@
 
 namespace {
 
-wxFont boldFont(int points) {
-    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
-}
-
 // Sizes a label for its own font: GTK still reports the default font's size as the best size
 // right after a font change, which would cut bold labels short.
 void fitLabel(wxStaticText* text) {
@@ -36,7 +35,7 @@ void fitLabel(wxStaticText* text) {
 wxStaticText* addLabel(wxWindow* page, wxWindowID id, const wxString& label, const wxPoint& at,
                        int points, const wxString& name) {
     auto* text = new wxStaticText(page, id, label, at, wxDefaultSize, 0, name);
-    text->SetFont(boldFont(points));
+    text->SetFont(boldPageFont(points));
     fitLabel(text);
     return text;
 }
@@ -58,14 +57,6 @@ wxChoice* addChoice(wxWindow* page, wxWindowID id, const wxPoint& at,
         texts.Add(wxString::FromUTF8(item));
     }
     return new wxChoice(page, id, at, wxSize(120, -1), texts, 0, wxDefaultValidator, name);
-}
-
-std::vector<std::string> listEntries(const wxListBox* list) {
-    std::vector<std::string> entries;
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        entries.push_back(list->GetString(i).utf8_string());
-    }
-    return entries;
 }
 
 // The recharge entry the parameter dialog gives, with its kind and constant; nothing when the
@@ -194,8 +185,8 @@ void gui2Frm::WxButtonWellsDeleteClick(wxCommandEvent& /*event*/) {
 void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
     const int rechargeUnit = WxChoiceRechUnits->GetSelection();
     const int dischargeUnit = WxChoiceDischargUnits->GetSelection();
-    const auto recharge = veldra::buildRchFile(model, listEntries(WxListBoxRecharge), rechargeUnit);
-    const auto wells = veldra::buildWelFile(model, listEntries(WxListBoxWells), dischargeUnit);
+    const auto recharge = veldra::buildRchFile(model, entriesOf(WxListBoxRecharge), rechargeUnit);
+    const auto wells = veldra::buildWelFile(model, entriesOf(WxListBoxWells), dischargeUnit);
     // Both files or neither: a model with the new recharge and the old wells would be wrong.
     if (!recharge.ok() || !wells.ok()) {
         std::vector<std::string> problems = recharge.problems;
