@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -68,10 +67,16 @@ void expectHeadsMatch(const std::string& actual, const std::string& expected) {
     }
 }
 
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 // Rates of the last budget in a list file: "IN STORAGE", "OUT WELLS", "IN TOTAL IN", ...
+// Budget lines read "LABEL = volume   LABEL = rate".
 std::map<std::string, double> lastBudgetRates(const std::string& text) {
     std::map<std::string, double> rates;
-    const std::regex pair(R"(^\s*(.+?) =\s*(\S+)\s+(.+?) =\s*(\S+)\s*$)");
     std::string section;
     for (const auto& line : lines(text)) {
         if (line.find("VOLUMETRIC BUDGET") != std::string::npos) {
@@ -81,10 +86,17 @@ std::map<std::string, double> lastBudgetRates(const std::string& text) {
         } else if (line.find("OUT:") != std::string::npos) {
             section = "OUT ";
         }
-        std::smatch match;
-        if (std::regex_match(line, match, pair)) {
-            rates[section + match[3].str()] = std::stod(match[4].str());
+        const auto first = line.find(" = ");
+        const auto second = first == std::string::npos ? first : line.find(" = ", first + 3);
+        if (second == std::string::npos) {
+            continue;
         }
+        std::istringstream volume(line.substr(first + 3, second - first - 3));
+        std::string volumeText;
+        volume >> volumeText;
+        std::string label;
+        std::getline(volume, label);
+        rates[section + trimmed(label)] = std::stod(line.substr(second + 3));
     }
     return rates;
 }
