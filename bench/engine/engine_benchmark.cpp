@@ -5,6 +5,9 @@
 //   veldra_bench_engine                          all benchmarks
 //   veldra_bench_engine --write-model DIR N      only write the N x N model into DIR (for
 //                                                /usr/bin/time -v veldra-flow model.nam)
+//
+// The veldra-flow executable runs with glibc's huge-page tunable (it restarts itself with it);
+// run this benchmark as GLIBC_TUNABLES=glibc.malloc.hugetlb=1 veldra_bench_engine to compare.
 #include "engine/engine_run.h"
 
 #include <benchmark/benchmark.h>
