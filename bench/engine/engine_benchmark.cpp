@@ -5,6 +5,9 @@
 //   veldra_bench_engine                          all benchmarks
 //   veldra_bench_engine --write-model DIR N      only write the N x N model into DIR (for
 //                                                /usr/bin/time -v veldra-flow model.nam)
+//
+// The veldra-flow executable runs with glibc's huge-page tunable (it restarts itself with it);
+// run this benchmark as GLIBC_TUNABLES=glibc.malloc.hugetlb=1 veldra_bench_engine to compare.
 #include "engine/engine_run.h"
 
 #include <benchmark/benchmark.h>
@@ -80,8 +83,8 @@ void writeModel(const std::filesystem::path& dir, int n) {
     std::uniform_int_distribution<int> cell(2, n - 1);
     std::string wel = "50 0\n50 0\n";
     for (int w = 0; w < 50; ++w) {
-        wel += "1 " + std::to_string(cell(random)) + " " + std::to_string(cell(random)) +
-               " -0.004\n";
+        wel +=
+            "1 " + std::to_string(cell(random)) + " " + std::to_string(cell(random)) + " -0.004\n";
     }
     writeFile(pre / "model.wel", wel);
     writeFile(pre / "model.pcg", "100 30 1\n0.0001 0.01 1 1 0 2 1\n");
@@ -93,8 +96,8 @@ const std::filesystem::path& modelDirectory(int n) {
     static std::map<int, std::filesystem::path> written;
     auto found = written.find(n);
     if (found == written.end()) {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("veldra-engine-bench-" + std::to_string(n));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("veldra-engine-bench-" + std::to_string(n));
         writeModel(dir, n);
         found = written.emplace(n, dir).first;
     }
@@ -117,28 +120,43 @@ void runModel(benchmark::State& state, veldra::engine::SolverKind solver) {
     }
     state.counters["cells"] = static_cast<double>(n) * n;
     state.counters["us_per_cell"] = benchmark::Counter(
-        static_cast<double>(n) * n * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+        static_cast<double>(n) * n * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_EngineRun(benchmark::State& state) {
     runModel(state, veldra::engine::SolverKind::Automatic);
 }
-BENCHMARK(BM_EngineRun)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(2)->ReportAggregatesOnly(false);
+BENCHMARK(BM_EngineRun)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2)
+    ->ReportAggregatesOnly(false);
 
 // The two solvers on the same models: Eigen's incomplete Cholesky CG needs ever more
 // iterations as the grid grows, hypre's multigrid-preconditioned CG hardly more.
 void BM_EngineRunEigen(benchmark::State& state) {
     runModel(state, veldra::engine::SolverKind::EigenIcCg);
 }
-BENCHMARK(BM_EngineRunEigen)->Arg(50)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_EngineRunEigen)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(250)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 void BM_EngineRunHypre(benchmark::State& state) {
     runModel(state, veldra::engine::SolverKind::HyprePfmgCg);
 }
-BENCHMARK(BM_EngineRunHypre)->Arg(50)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_EngineRunHypre)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(250)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/dis_reader.h"
 
 #include "engine/free_format.h"
+#include "model/number_format.h"
 
 #include <algorithm>
 
@@ -42,6 +43,16 @@ StressPeriod readStressPeriod(TextFile& in, int number) {
     return period;
 }
 
+void requirePositiveWidths(const TextFile& in, const std::vector<double>& widths,
+                           const std::string& name, const std::string& unit) {
+    for (std::size_t n = 0; n < widths.size(); ++n) {
+        if (!(widths[n] > 0.0)) {
+            in.fail(name + " of " + unit + " " + std::to_string(n + 1) + " is " +
+                    formatG(widths[n]) + "; cell widths must be positive");
+        }
+    }
+}
+
 } // namespace
 
 DisInput readDis(TextFile& in, ArrayReader& arrays) {
@@ -62,7 +73,9 @@ DisInput readDis(TextFile& in, ArrayReader& arrays) {
         in.fail("the bottom layer cannot have a confining bed (LAYCBD)");
     }
     dis.delr = arrays.readReals(in, 1, dis.ncol, "DELR");
+    requirePositiveWidths(in, dis.delr, "DELR", "column");
     dis.delc = arrays.readReals(in, 1, dis.nrow, "DELC");
+    requirePositiveWidths(in, dis.delc, "DELC", "row");
     dis.top = arrays.readReals(in, dis.nrow, dis.ncol, "TOP");
     const std::size_t layerCells = dis.layerCells();
     dis.bottom.resize(dis.cells());

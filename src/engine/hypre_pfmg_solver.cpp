@@ -24,6 +24,9 @@ public:
         setenv("OMPI_MCA_ess_singleton_isolated", "1", 0);
         setenv("OMPI_MCA_btl", "self", 0);
         setenv("OMPI_MCA_pml", "ob1", 0);
+        // Keep MPI's plugins loaded to the end: their few start-up allocations then stay
+        // attributable (leak checkers can name them) instead of pointing into unloaded code.
+        setenv("OMPI_MCA_mca_base_component_disable_dlclose", "1", 0);
         if (MPI_Init(nullptr, nullptr) != MPI_SUCCESS) {
             throw std::runtime_error("MPI could not be started for the hypre solver");
         }

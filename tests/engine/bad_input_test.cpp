@@ -36,6 +36,11 @@ const BadInput badInputs[] = {
      true},
     {"tooFewLayerTypes", [](const CaseCopy& m) { m.write(m.pre() / "model.lpf", "0 -2e20 0\n"); },
      "model.lpf, line 1: too few values for LAYTYP: expected 1, found 0", true},
+    {"zeroCellWidth",
+     [](const CaseCopy& m) {
+         m.replaceIn("model.dis", "CONSTANT 100\nCONSTANT", "CONSTANT 0\nCONSTANT");
+     },
+     "model.dis, line 3: DELR of column 1 is 0; cell widths must be positive", true},
     {"steadyOrTransientWordMissing",
      [](const CaseCopy& m) { m.replaceIn("model.dis", "86400 1 1 Ss", "86400 1 1"); },
      "model.dis, line 37: stress period 1 is neither steady state (SS) nor transient (TR)", true},

@@ -52,6 +52,11 @@ ProcessResult runVeldraFlow(const std::filesystem::path& directory, const std::s
     if (!solver.empty()) {
         command += "VELDRA_FLOW_SOLVER=" + solver + " ";
     }
+    if (solver == "hypre") {
+        // Under AddressSanitizer, unwind malloc stacks fully: Open MPI's plugins have no frame
+        // pointers, and only full stacks let the leak suppressions recognise what MPI keeps.
+        command += "ASAN_OPTIONS=\"${ASAN_OPTIONS}:fast_unwind_on_malloc=0\" ";
+    }
     command += "'" + std::string(VELDRA_FLOW_EXECUTABLE) + "' '" + argument + "' > '" +
                out.string() + "' 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());

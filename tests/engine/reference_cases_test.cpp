@@ -74,7 +74,7 @@ std::string trimmed(const std::string& text) {
 }
 
 // Rates of the last budget in a list file: "IN STORAGE", "OUT WELLS", "IN TOTAL IN", ...
-// A budget line holds two "NAME = value" pairs: the cumulative volume, then the rate.
+// Budget lines read "LABEL = volume   LABEL = rate".
 std::map<std::string, double> lastBudgetRates(const std::string& text) {
     std::map<std::string, double> rates;
     std::string section;
@@ -86,22 +86,17 @@ std::map<std::string, double> lastBudgetRates(const std::string& text) {
         } else if (line.find("OUT:") != std::string::npos) {
             section = "OUT ";
         }
-        const auto first = line.find(" =");
-        const auto second = first == std::string::npos ? first : line.find(" =", first + 2);
+        const auto first = line.find(" = ");
+        const auto second = first == std::string::npos ? first : line.find(" = ", first + 3);
         if (second == std::string::npos) {
             continue;
         }
-        const auto volumeStart = line.find_first_not_of(' ', first + 2);
-        const auto volumeEnd = line.find(' ', volumeStart);
-        if (volumeStart == std::string::npos || volumeEnd == std::string::npos ||
-            volumeEnd > second) {
-            continue;
-        }
-        const std::string name = trimmed(line.substr(volumeEnd, second - volumeEnd));
-        const std::string rate = trimmed(line.substr(second + 2));
-        if (!name.empty() && !rate.empty()) {
-            rates[section + name] = std::stod(rate);
-        }
+        std::istringstream volume(line.substr(first + 3, second - first - 3));
+        std::string volumeText;
+        volume >> volumeText;
+        std::string label;
+        std::getline(volume, label);
+        rates[section + trimmed(label)] = std::stod(line.substr(second + 3));
     }
     return rates;
 }
