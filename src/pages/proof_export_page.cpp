@@ -155,6 +155,10 @@ void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
         return;
     }
 
+    if (const auto problem = veldra::discardEarlierHeads(model)) {
+        showMessage(wxString::FromUTF8(*problem));
+        return;
+    }
     const veldra::EngineSearch search = engineSearch();
     const std::optional<std::filesystem::path> engine = veldra::findEngine(search);
     veldra::RunResult result;
@@ -184,8 +188,7 @@ void gui2Frm::WxButtonTransferToGISClick(wxCommandEvent& /*event*/) {
     }
     MessageBoxConfirmation confirmation;
     transferResults transfer(confirmation);
-    transfer.setFile((std::filesystem::path(model.preDirectory) / "fort.45").string(),
-                     model.exchangeDirectory);
+    transfer.setFile(veldra::headFilePath(model).string(), model.exchangeDirectory);
     transfer.setGridParams(model.columnCount, model.rowCount, model.savedPeriodCount,
                            model.savedLayerCount, model.xLowerLeft, model.yLowerLeft,
                            model.cellWidth);

@@ -350,4 +350,18 @@ std::string describeRunFailure(const RunResult& result) {
     return text;
 }
 
+std::filesystem::path headFilePath(const ModelState& state) {
+    return std::filesystem::path(state.preDirectory) / "fort.45";
+}
+
+std::optional<std::string> discardEarlierHeads(const ModelState& state) {
+    std::error_code ec;
+    std::filesystem::remove(headFilePath(state), ec);
+    if (ec) {
+        return "Cannot remove the heads of an earlier run \"" + headFilePath(state).string() +
+               "\": " + ec.message();
+    }
+    return std::nullopt;
+}
+
 } // namespace veldra

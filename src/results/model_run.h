@@ -55,6 +55,13 @@ struct RunResult {
 // model can run.
 std::optional<std::string> checkModelFiles(const ModelState& state);
 
+// The head file the engine saves in preDirectory (unit 45 without a name-file line).
+std::filesystem::path headFilePath(const ModelState& state);
+
+// Removes the head file of an earlier run, so that a run that fails before saving heads
+// cannot leave old heads for the transfer. Returns a message when it cannot be removed.
+std::optional<std::string> discardEarlierHeads(const ModelState& state);
+
 // Runs `engine` without a shell, in `workingDirectory`, with the single argument
 // `nameFile`, and waits for it. Standard output and standard error are read through one
 // pipe and passed to `observer` line by line; when the observer asks to stop, the engine

@@ -288,3 +288,29 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+TEST(EarlierHeads, AreRemovedBeforeARunAndTheirAbsenceIsFine) {
+    veldra::test::TemporaryDirectory scratch;
+    ModelState state;
+    state.preDirectory = (scratch.path() / "mf_pre").string();
+    std::filesystem::create_directories(state.preDirectory);
+    EXPECT_EQ(veldra::discardEarlierHeads(state), std::nullopt); // nothing to remove
+    std::ofstream(veldra::headFilePath(state)) << "  52.00    \n";
+    EXPECT_EQ(veldra::discardEarlierHeads(state), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(veldra::headFilePath(state)));
+}
+
+TEST(EarlierHeads, ThatCannotBeRemovedAreReported) {
+    veldra::test::TemporaryDirectory scratch;
+    ModelState state;
+    state.preDirectory = (scratch.path() / "mf_pre").string();
+    // A non-empty directory in the head file's place cannot be removed.
+    std::filesystem::create_directories(veldra::headFilePath(state) / "inside");
+    const auto problem = veldra::discardEarlierHeads(state);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("fort.45"), std::string::npos) << *problem;
+}
+
+} // namespace
