@@ -1,6 +1,7 @@
 #include "dialogs/timesets.h"
 
 #include "support/core/temporary_directory.h"
+#include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -42,19 +43,6 @@ const char* const kExpectedDis = "1 2 3 1 1 2\n0 \nCONSTANT 100\nCONSTANT 100\n"
                                  "INTERNAL 1.0 (FREE) 12\n10 11 12 \n13 14 15 \n"
                                  "INTERNAL 1.0 (FREE) 12\n0 1 2 \n3 4 5 \n2.592e+06 30 1 Ss\n";
 
-// Answers the stress period dialog as a user would: types the lengths, ticks the state box
-// ("Ss" or "Tr") and presses "Ok".
-ExpectDialog<TimePeriodSettings> answerPeriod(const wxString& length, const wxString& step,
-                                              const wxString& state) {
-    return ExpectDialog<TimePeriodSettings>([=](TimePeriodSettings* dialog) {
-        dialog->WxEditLengthStressPeriod->SetValue(length);
-        dialog->WxEditTimeStepLength->SetValue(step);
-        toggle(state == "Ss" ? dialog->WxCheckBoxSteadyState : dialog->WxCheckBoxTransient, true);
-        click(dialog->WxButtonSetStressPeriod);
-        return dialog->GetReturnCode();
-    });
-}
-
 // The page of a main window with a project whose mf_pre directory exists.
 class DiscretizationPageTest : public ::testing::Test {
 protected:
@@ -78,7 +66,8 @@ protected:
     }
 
     void insertPeriod(const wxString& length, const wxString& step, const wxString& state) {
-        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerPeriod(length, step, state));
+        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod),
+                      veldra::test::answerStressPeriod(length, step, state));
     }
 
     fs::path disPath() const { return directory / "model1" / "mf_pre" / "model1.dis"; }

@@ -1,4 +1,5 @@
 #include "dialogs/parameters.h"
+#include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
@@ -17,42 +18,7 @@ using veldra::test::toggle;
 
 namespace {
 
-template <class Control> Control* dialogControl(paramSetting* dialog, int id) {
-    return dynamic_cast<Control*>(dialog->FindWindow(id));
-}
-
-// Answers the parameter dialog as a user would: a constant (or a file already in its list is
-// not possible without a chooser, so a file answer is given through `file`), the layer type
-// when asked, then OK.
-struct Answer {
-    std::string constant;  // typed into the constant field when not empty
-    std::string file;      // otherwise a distribution file chosen in the dialog
-    std::string layerType; // "0" confined, "1" convertible, "" none
-};
-
-ExpectDialog<paramSetting> answerWith(Answer answer) {
-    return ExpectDialog<paramSetting>([answer](paramSetting* dialog) {
-        if (!answer.constant.empty()) {
-            toggle(dialogControl<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXPARAMSETCONST),
-                   true);
-            dialogControl<wxTextCtrl>(dialog, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)
-                ->ChangeValue(wxString::FromUTF8(answer.constant));
-        } else {
-            wxTEST_DIALOG(click(dialogControl<wxButton>(
-                              dialog, paramSetting::ID_WXBUTTONPARAMDISTRIFILECHOOSE)),
-                          veldra::test::ExpectFileChosen(answer.file));
-        }
-        if (answer.layerType == "0") {
-            toggle(dialogControl<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONFINED),
-                   true);
-        } else if (answer.layerType == "1") {
-            toggle(dialogControl<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE),
-                   true);
-        }
-        click(dialogControl<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMSETTING));
-        return dialog->GetReturnCode();
-    });
-}
+using Answer = veldra::test::ParameterAnswer;
 
 ExpectDialog<paramSetting> closeWithoutOk() {
     return ExpectDialog<paramSetting>([](paramSetting* dialog) {
@@ -92,7 +58,7 @@ protected:
     }
 
     void insert(wxButton* button, const Answer& answer) {
-        wxTEST_DIALOG(click(button), answerWith(answer));
+        wxTEST_DIALOG(click(button), veldra::test::answerParameter(answer));
     }
     wxString refusedInsert(wxButton* button) {
         wxString message;
