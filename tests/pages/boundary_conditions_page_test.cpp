@@ -1,3 +1,4 @@
+#include "support/esri_grid.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
@@ -14,12 +15,6 @@ using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
 
 namespace {
-
-std::string esriGrid(const std::string& values) {
-    return "ncols         3\nnrows         2\nxllcorner     0\nyllcorner     0\n"
-           "cellsize      100\nNODATA_value  -9999\n" +
-           values;
-}
 
 // A main window whose DIS file fixed one layer of 2 x 3 cells.
 class BoundaryConditionsPageTest : public ::testing::Test {

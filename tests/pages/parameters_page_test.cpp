@@ -1,4 +1,5 @@
 #include "dialogs/parameters.h"
+#include "support/esri_grid.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
@@ -25,12 +26,6 @@ ExpectDialog<paramSetting> closeWithoutOk() {
         dialog->Close();
         return dialog->GetReturnCode();
     });
-}
-
-std::string esriGrid(const std::string& values) {
-    return "ncols         3\nnrows         2\nxllcorner     0\nyllcorner     0\n"
-           "cellsize      100\nNODATA_value  -9999\n" +
-           values;
 }
 
 // A main window whose DIS file was written: two layers of 2 x 3 cells, transient.

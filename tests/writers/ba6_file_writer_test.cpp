@@ -1,5 +1,6 @@
 #include "writers/ba6_file_writer.h"
 
+#include "support/esri_grid.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string esriGrid(int rows, int columns, const std::string& values) {
-    return "ncols         " + std::to_string(columns) + "\nnrows         " + std::to_string(rows) +
-           "\nxllcorner     0\nyllcorner     0\ncellsize      100\nNODATA_value  -9999\n" + values;
-}
 
 // One layer of 2 rows x 3 columns with a boundary grid and an initial-head grid.
 class Ba6FileWriterTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "writers/lpf_file_writer.h"
 
+#include "support/esri_grid.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string esriGrid(int rows, int columns, const std::string& values) {
-    return "ncols         " + std::to_string(columns) + "\nnrows         " + std::to_string(rows) +
-           "\nxllcorner     0\nyllcorner     0\ncellsize      100\nNODATA_value  -9999\n" + values;
-}
 
 // The small two-layer model of 2 rows x 3 columns: layer 1 convertible (HK 10, VKA 1, SS from
 // a grid, SY 0.15), layer 2 confined (HK from a grid, VKA 0.1, SS 0.0002); harmonic mean and
