@@ -386,24 +386,7 @@ private:
                     flow += conductance * (head_[m] - head_[c]);
                 }
             };
-            if (j > 0) {
-                neighbour(c - 1, condEast_[c - 1]);
-            }
-            if (j + 1 < ncol) {
-                neighbour(c + 1, condEast_[c]);
-            }
-            if (i > 0) {
-                neighbour(c - ncol, condSouth_[c - ncol]);
-            }
-            if (i + 1 < static_cast<std::size_t>(nrow_)) {
-                neighbour(c + ncol, condSouth_[c]);
-            }
-            if (k > 0) {
-                neighbour(c - layerCells_, condDown_[c - layerCells_]);
-            }
-            if (k + 1 < static_cast<std::size_t>(nlay_)) {
-                neighbour(c + layerCells_, condDown_[c]);
-            }
+            forEachNeighbour(c, neighbour);
             double diagonal = sum - hcof_[c];
             double r = flow + hcof_[c] * head_[c] - rhs_[c];
             if (diagonal <= 0.0) {
@@ -480,12 +463,39 @@ private:
         }
     }
 
+    // Calls visit(m, conductance) for each neighbour m of cell c (west, east, north, south,
+    // above, below, as far as the grid has them) with the conductance between the two.
+    template <class Visit> void forEachNeighbour(std::size_t c, Visit&& visit) const {
+        const std::size_t ncol = static_cast<std::size_t>(ncol_);
+        const std::size_t n = c % layerCells_;
+        const std::size_t j = n % ncol;
+        const std::size_t i = n / ncol;
+        const std::size_t k = c / layerCells_;
+        if (j > 0) {
+            visit(c - 1, condEast_[c - 1]);
+        }
+        if (j + 1 < ncol) {
+            visit(c + 1, condEast_[c]);
+        }
+        if (i > 0) {
+            visit(c - ncol, condSouth_[c - ncol]);
+        }
+        if (i + 1 < static_cast<std::size_t>(nrow_)) {
+            visit(c + ncol, condSouth_[c]);
+        }
+        if (k > 0) {
+            visit(c - layerCells_, condDown_[c - layerCells_]);
+        }
+        if (k + 1 < static_cast<std::size_t>(nlay_)) {
+            visit(c + layerCells_, condDown_[c]);
+        }
+    }
+
     void computeBudget(int period, double stepLength, bool transient, VolumetricBudget& budget) {
         BudgetTerms& in = budget.rateIn;
         BudgetTerms& out = budget.rateOut;
         in = {};
         out = {};
-        const std::size_t ncol = static_cast<std::size_t>(ncol_);
         for (std::size_t c = 0; c < cells_; ++c) {
             if (ibound_[c] > 0 && transient) {
                 const double h = head_[c];
@@ -506,34 +516,13 @@ private:
                 continue;
             }
             // Flow from a constant-head cell into its variable-head neighbours.
-            const std::size_t n = c % layerCells_;
-            const std::size_t j = n % ncol;
-            const std::size_t i = n / ncol;
-            const std::size_t k = c / layerCells_;
             double flow = 0.0;
             auto neighbour = [&](std::size_t m, double conductance) {
                 if (ibound_[m] > 0) {
                     flow += conductance * (head_[c] - head_[m]);
                 }
             };
-            if (j > 0) {
-                neighbour(c - 1, condEast_[c - 1]);
-            }
-            if (j + 1 < ncol) {
-                neighbour(c + 1, condEast_[c]);
-            }
-            if (i > 0) {
-                neighbour(c - ncol, condSouth_[c - ncol]);
-            }
-            if (i + 1 < static_cast<std::size_t>(nrow_)) {
-                neighbour(c + ncol, condSouth_[c]);
-            }
-            if (k > 0) {
-                neighbour(c - layerCells_, condDown_[c - layerCells_]);
-            }
-            if (k + 1 < static_cast<std::size_t>(nlay_)) {
-                neighbour(c + layerCells_, condDown_[c]);
-            }
+            forEachNeighbour(c, neighbour);
             addSigned(flow, in.constantHead, out.constantHead);
         }
         if (model_.wel) {
