@@ -92,9 +92,10 @@ int ExpectMessageBox::OnInvoked(wxMessageDialog* dialog) const {
 
 int ExpectFileChosen::OnInvoked(wxFileDialog* dialog) const {
     dialog->SetPath(path_);
-    // GTK's chooser takes the new selection from its main loop.
+    // GTK's chooser takes the new selection from its main loop, after listing the directory
+    // in the background; on a loaded machine under the sanitizers that can take seconds.
     wxStopWatch waited;
-    while (dialog->GetPath() != path_ && waited.Time() < 5000) {
+    while (dialog->GetPath() != path_ && waited.Time() < 30000) {
         wxYield();
         wxMilliSleep(1);
     }
