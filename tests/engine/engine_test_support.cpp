@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 
 CaseCopy::CaseCopy(const std::string& caseName)
-    : reference_(std::filesystem::path(VELDRA_SHARED_DIR) / "engine-cases" / caseName) {
+    : reference_(std::filesystem::path(VELDRA_TEST_DATA_DIR) / "engine-cases" / caseName) {
     std::filesystem::copy(reference_ / "mf_pre", pre(), std::filesystem::copy_options::recursive);
     for (const auto& entry : std::filesystem::directory_iterator(pre())) {
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,

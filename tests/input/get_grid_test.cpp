@@ -192,8 +192,7 @@ TEST(GridReader, SecondFileReplacesEverythingOfTheFirst) {
 
 TEST(GridReader, ReadsTheDemoSurface) {
     getGRID grid;
-    ASSERT_TRUE(grid.readFile(std::string(VELDRA_SHARED_DIR) + "/example-gis/demo/inputs/top.asc"))
-        << grid.error;
+    ASSERT_TRUE(grid.readFile(std::string(VELDRA_EXAMPLES_DIR) + "/demo/top.asc")) << grid.error;
     EXPECT_EQ(grid.ncols, 40);
     EXPECT_EQ(grid.nrows, 30);
     EXPECT_DOUBLE_EQ(grid.xllcorner, 500000);

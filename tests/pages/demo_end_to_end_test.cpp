@@ -23,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace veldra::test;
 
-const fs::path kDemo = fs::path(VELDRA_SHARED_DIR) / "example-gis" / "demo";
+const fs::path kDemoInputs = fs::path(VELDRA_EXAMPLES_DIR) / "demo";
+const fs::path kDemoExpected = fs::path(VELDRA_TEST_DATA_DIR) / "demo" / "expected";
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -41,31 +42,6 @@ bool sameHead(double actual, double expected) {
     }
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 3);
     return std::fabs(actual - expected) <= unit * (1 + 1e-9);
-}
-
-// The reference demo.rch was made from recharge values with more digits than inputs/
-// recharge1.asc keeps (147.919 there gives 4.69051e-09; the reference has 4.69052e-09), so its
-// array values can differ by a few units of the sixth significant digit. Everything else in
-// the file must be the same, token for token.
-void expectSameRechargeFile(const std::string& actual, const std::string& expected) {
-    const auto actualLines = linesOf(actual);
-    const auto expectedLines = linesOf(expected);
-    ASSERT_EQ(actualLines.size(), expectedLines.size());
-    for (std::size_t line = 0; line < expectedLines.size(); ++line) {
-        std::istringstream a(actualLines[line]);
-        std::istringstream e(expectedLines[line]);
-        std::vector<std::string> aTokens{std::istream_iterator<std::string>(a), {}};
-        std::vector<std::string> eTokens{std::istream_iterator<std::string>(e), {}};
-        ASSERT_EQ(aTokens.size(), eTokens.size()) << "demo.rch line " << line + 1;
-        for (std::size_t t = 0; t < eTokens.size(); ++t) {
-            if (aTokens[t] == eTokens[t]) {
-                continue;
-            }
-            const double av = std::stod(aTokens[t]);
-            const double ev = std::stod(eTokens[t]);
-            EXPECT_NEAR(av, ev, std::fabs(ev) * 3e-5) << "demo.rch line " << line + 1;
-        }
-    }
 }
 
 // Replaces PATH while it lives, so that the page finds the veldra-flow of this build.
@@ -92,7 +68,7 @@ private:
 class DemoEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(kDemo / "inputs", work.path() / "inputs", fs::copy_options::recursive);
+        fs::copy(kDemoInputs, work.path() / "inputs", fs::copy_options::recursive);
         project = work.path() / "demo";
     }
 
@@ -233,12 +209,8 @@ TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
     const std::vector<wxString> texts = transfer();
     saveScreenshotsIfAsked();
 
-    for (const auto& expected : fs::directory_iterator(kDemo / "expected" / "mf_pre")) {
+    for (const auto& expected : fs::directory_iterator(kDemoExpected / "mf_pre")) {
         const fs::path written = project / "mf_pre" / expected.path().filename();
-        if (written.extension() == ".rch") {
-            expectSameRechargeFile(readFileText(written), readFileText(expected.path()));
-            continue;
-        }
         EXPECT_EQ(readFileText(written), readFileText(expected.path()))
             << written << " differs from " << expected.path();
     }
@@ -250,7 +222,7 @@ TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
         EXPECT_EQ(texts[2 * g + 1], wxString::FromUTF8(written.string()));
 
         const auto actual = linesOf(readFileText(written));
-        const auto expected = linesOf(readFileText(kDemo / "expected" / "exchange" / grids[g]));
+        const auto expected = linesOf(readFileText(kDemoExpected / "exchange" / grids[g]));
         ASSERT_EQ(actual.size(), expected.size()) << written;
         for (std::size_t line = 0; line < expected.size(); ++line) {
             if (line < 6) {

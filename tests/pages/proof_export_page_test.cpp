@@ -147,7 +147,7 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
                   "echo ' Normal termination of simulation'\n");
     click(frame->WxButtonSaveRunModflow); // a normal run shows no message
 
-    const fs::path expected = fs::path(VELDRA_SHARED_DIR) / "example-gis/demo/expected/mf_pre";
+    const fs::path expected = fs::path(VELDRA_TEST_DATA_DIR) / "demo/expected/mf_pre";
     EXPECT_EQ(readFile(pre() / "demo.pcg"), readFile(expected / "demo.pcg"));
     EXPECT_EQ(readFile(pre() / "demo.nam"), readFile(expected / "demo.nam"));
     EXPECT_EQ(readFile(pre() / "arguments.txt"), "1|demo.nam\n");

@@ -78,7 +78,7 @@ TEST(DemoRun, VeldraFlowRunsTheDemoAndTheTransferGivesTheReferenceGrids) {
     if (!fs::exists(engine)) {
         GTEST_SKIP() << "veldra-flow is not built beside the tests: " << engine;
     }
-    const fs::path demo = fs::path(VELDRA_SHARED_DIR) / "example-gis/demo/expected";
+    const fs::path demo = fs::path(VELDRA_TEST_DATA_DIR) / "demo/expected";
     veldra::test::TemporaryDirectory directory;
     ModelState state;
     const veldra::ProjectPaths paths = veldra::projectPathsFor(directory / "demo");

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Transfer, ReproducesTheDemoGrids) {
-    const fs::path demo = fs::path(VELDRA_SHARED_DIR) / "example-gis/demo/expected";
+    const fs::path demo = fs::path(VELDRA_TEST_DATA_DIR) / "demo/expected";
     fs::copy_file(demo / "fort.45", headFile);
     transferResults results(confirmation);
     ASSERT_TRUE(transfer(results, 40, 30, 2, 2, 500000, 5200000, 50)) << results.error;

@@ -135,7 +135,7 @@ class ReferenceBa6 : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReferenceBa6, IsRebuiltLineByLineFromItsGrids) {
     const auto caseDir =
-        std::filesystem::path(VELDRA_SHARED_DIR) / "engine-cases" / GetParam() / "mf_pre";
+        std::filesystem::path(VELDRA_TEST_DATA_DIR) / "engine-cases" / GetParam() / "mf_pre";
     const auto disLines = fileLines(caseDir / "model.dis");
     ASSERT_FALSE(disLines.empty());
     std::istringstream disHeader(disLines[0]);

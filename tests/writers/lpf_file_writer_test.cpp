@@ -246,7 +246,7 @@ class ReferenceLpf : public ::testing::TestWithParam<ReferenceCase> {};
 TEST_P(ReferenceLpf, IsRebuiltLineByLineFromPageEntries) {
     const auto& c = GetParam();
     const auto caseDir =
-        std::filesystem::path(VELDRA_SHARED_DIR) / "engine-cases" / c.directory / "mf_pre";
+        std::filesystem::path(VELDRA_TEST_DATA_DIR) / "engine-cases" / c.directory / "mf_pre";
     const auto disLines = fileLines(caseDir / "model.dis");
     ASSERT_FALSE(disLines.empty());
     std::istringstream disHeader(disLines[0]);

@@ -25,8 +25,8 @@ std::string readFile(const std::filesystem::path& path) {
 TEST(NameFile, ReproducesTheDemoNameFile) {
     const veldra::WriterResult result = veldra::buildNameFile(projectAt("/home/ana/models/demo"));
     ASSERT_TRUE(result.ok()) << veldra::joinProblems(result.problems);
-    EXPECT_EQ(result.text, readFile(std::filesystem::path(VELDRA_SHARED_DIR) /
-                                    "example-gis/demo/expected/mf_pre/demo.nam"));
+    EXPECT_EQ(result.text, readFile(std::filesystem::path(VELDRA_TEST_DATA_DIR) /
+                                    "demo/expected/mf_pre/demo.nam"));
 }
 
 struct NameFileCase {
