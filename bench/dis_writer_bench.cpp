@@ -1,9 +1,9 @@
 // The DIS text of a 4000 x 4000 model with three surfaces, built by the writer's own block
 // formatter and, for comparison, with snprintf("%g"); values per second are reported for both.
 // A third run writes the whole DIS file from three grid files, reading included.
+#include "model/file_output.h"
 #include "writers/array_block.h"
 #include "writers/dis_file_writer.h"
-#include "writers/file_output.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "engine/list_file.h"
 #include "engine/model.h"
 #include "engine/name_file.h"
-#include "writers/file_output.h"
+#include "model/file_output.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,26 +1,17 @@
 #include "engine/text_file.h"
 
 #include "engine/input_error.h"
+#include "input/text_file.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace veldra::engine {
 
 TextFile::TextFile(const std::filesystem::path& path, std::string displayName)
     : name_(std::move(displayName)) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw InputError(name_, 0, std::string("cannot open the file: ") + std::strerror(errno));
+    if (const int code = readWholeFileOrErrno(path.string(), text_); code != 0) {
+        throw InputError(name_, 0, std::string("cannot open the file: ") + std::strerror(code));
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        throw InputError(name_, 0, "cannot read the file");
-    }
-    text_ = std::move(buffer).str();
 }
 
 std::string_view TextFile::nextLine(std::string_view what) {

@@ -10,33 +10,36 @@
 
 namespace veldra {
 
-namespace {
-
-bool fail(const std::string& path, int code, std::string& error) {
-    error = "Cannot read \"" + path + "\": " + std::strerror(code);
-    return false;
-}
-
-} // namespace
-
 bool readWholeFile(const std::string& path, std::string& content, std::string& error) {
     if (path.empty()) {
         error = "No file was given";
         return false;
     }
+    const int code = readWholeFileOrErrno(path, content);
+    if (code != 0) {
+        error = "Cannot read \"" + path + "\": " + std::strerror(code);
+        return false;
+    }
+    return true;
+}
+
+int readWholeFileOrErrno(const std::string& path, std::string& content) {
+    if (path.empty()) {
+        return ENOENT;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return fail(path, errno, error);
+        return errno;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int code = errno;
         ::close(fd);
-        return fail(path, code, error);
+        return code;
     }
     if (S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return fail(path, EISDIR, error);
+        return EISDIR;
     }
     std::string text;
     reserveLarge(text, static_cast<std::size_t>(info.st_size));
@@ -57,7 +60,7 @@ bool readWholeFile(const std::string& path, std::string& content, std::string& e
             }
             const int code = errno;
             ::close(fd);
-            return fail(path, code, error);
+            return code;
         }
         if (got == 0) {
             break;
@@ -70,7 +73,7 @@ bool readWholeFile(const std::string& path, std::string& content, std::string& e
     ::close(fd);
     text.resize(filled);
     content = std::move(text);
-    return true;
+    return 0;
 }
 
 } // namespace veldra

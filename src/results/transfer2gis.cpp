@@ -1,7 +1,8 @@
 #include "results/transfer2gis.h"
 
+#include "input/text_file.h"
+#include "model/file_output.h"
 #include "model/number_format.h"
-#include "writers/file_output.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,18 +50,11 @@ bool transferResults::getPointsFromFile() {
                 "\" does not exist: run MODFLOW first (\"Save + Run MODFLOW\")";
         return false;
     }
-    std::ifstream in(headFilePath, std::ios::binary);
-    if (!in) {
-        error = "Cannot open the head file \"" + headFilePath + "\": " + std::strerror(errno);
+    std::string problem;
+    if (!veldra::readWholeFile(headFilePath, fileContent, problem)) {
+        error = "Cannot read the head file: " + problem;
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        error = "Cannot read the head file \"" + headFilePath + "\"";
-        return false;
-    }
-    fileContent = content.str();
     return true;
 }
 

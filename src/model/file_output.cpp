@@ -1,4 +1,4 @@
-#include "writers/file_output.h"
+#include "model/file_output.h"
 
 #include <cerrno>
 #include <cstdio>
