@@ -1,11 +1,11 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
 #include "writers/ba6_file_writer.h"
-#include "writers/file_output.h"
 
 #include <string>
 #include <vector>
@@ -76,7 +76,7 @@ void insertLayerGrid(const ModelState& model, wxListBox* list, wxFileDialog& cho
         return;
     }
     if (const auto path = chooseFile(chooser)) {
-        list->Append(wxString::FromUTF8(*path));
+        appendEntry(list, *path);
     }
 }
 

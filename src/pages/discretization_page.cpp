@@ -5,9 +5,9 @@
 
 #include "app/message_box.h"
 #include "dialogs/timesets.h"
+#include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "writers/dis_file_writer.h"
-#include "writers/file_output.h"
 #include "writers/structure_export.h"
 
 #include <string>
@@ -137,7 +137,7 @@ void gui2Frm::WxButtonInsertLayerBottomClick(wxCommandEvent& /*event*/) {
     if (!chosen || chosen->empty()) {
         return;
     }
-    WxListBoxLayerBottoms->Append(wxString::FromUTF8(*chosen));
+    appendEntry(WxListBoxLayerBottoms, *chosen);
     model.surfaceCount = static_cast<int>(WxListBoxLayerBottoms->GetCount());
 }
 
@@ -154,8 +154,9 @@ void gui2Frm::WxButtonInsertPeriodClick(wxCommandEvent& /*event*/) {
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    WxListBoxStressPeriods->Append(dialog.getPeriodLength() + wxT(" ") +
-                                   dialog.getTimeStepLength() + wxT(" ") + dialog.stateWord);
+    appendEntry(WxListBoxStressPeriods, (dialog.getPeriodLength() + wxT(" ") +
+                                         dialog.getTimeStepLength() + wxT(" ") + dialog.stateWord)
+                                            .utf8_string());
     model.stressPeriodCount = static_cast<int>(WxListBoxStressPeriods->GetCount());
 }
 

@@ -8,3 +8,7 @@ std::vector<std::string> entriesOf(const wxListBox* list) {
     }
     return entries;
 }
+
+void appendEntry(wxListBox* list, const std::string& entry) {
+    list->Append(wxString::FromUTF8(entry));
+}

@@ -1,9 +1,9 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
-#include "writers/file_output.h"
 #include "writers/oc_file_writer.h"
 
 #include <wx/choicdlg.h>
@@ -33,7 +33,7 @@ std::optional<wxArrayInt> chooseNumbers(wxWindow* parent, const wxString& messag
 
 void appendNumbers(wxListBox* list, const wxArrayInt& positions) {
     for (const int position : positions) {
-        list->Append(wxString::Format(wxT("%d"), position + 1));
+        appendEntry(list, std::to_string(position + 1));
     }
 }
 

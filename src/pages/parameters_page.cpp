@@ -2,11 +2,11 @@
 
 #include "app/message_box.h"
 #include "dialogs/parameters.h"
+#include "model/file_output.h"
 #include "model/number_parse.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
-#include "writers/file_output.h"
 #include "writers/lpf_file_writer.h"
 
 #include <algorithm>
@@ -121,7 +121,7 @@ void insertParameterEntry(ModelState& model, const ParameterColumn& column) {
     if (column.asksLayerType) {
         model.layerTypeTokens += dialog.getLayerType().utf8_string() + "0 ";
     }
-    column.list->Append(entry);
+    appendEntry(column.list, entry.utf8_string());
 }
 
 } // namespace

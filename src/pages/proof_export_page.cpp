@@ -1,10 +1,10 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "results/model_run.h"
 #include "results/transfer2gis.h"
-#include "writers/file_output.h"
 #include "writers/name_file_writer.h"
 #include "writers/pcg_file_writer.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/message_box.h"
 #include "dialogs/parameters.h"
+#include "model/file_output.h"
 #include "model/number_parse.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
-#include "writers/file_output.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
 
@@ -165,7 +165,7 @@ void gui2Frm::WxButtonRechInsertClick(wxCommandEvent& /*event*/) {
     if (answer->kind > 0) {
         model.rechargeConstants[position] = answer->constant;
     }
-    WxListBoxRecharge->Append(answer->entry);
+    appendEntry(WxListBoxRecharge, answer->entry.utf8_string());
 }
 
 void gui2Frm::WxButtonRechClearClick(wxCommandEvent& /*event*/) {
@@ -174,7 +174,7 @@ void gui2Frm::WxButtonRechClearClick(wxCommandEvent& /*event*/) {
 
 void gui2Frm::WxButtonWellsInsertClick(wxCommandEvent& /*event*/) {
     if (const auto path = chooseFile(*WxOpenFileDialog); path && !path->empty()) {
-        WxListBoxWells->Append(wxString::FromUTF8(*path));
+        appendEntry(WxListBoxWells, *path);
     }
 }
 
