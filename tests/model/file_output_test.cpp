@@ -86,15 +86,14 @@ TEST_F(WriteTextFile, EmptyNameIsAnError) {
     EXPECT_TRUE(veldra::writeTextFile("", "x").has_value());
 }
 
-TEST_F(WriteTextFile, ReadOnlyDirectoryKeepsTheOldFile) {
+// A directory that cannot take the temporary file: here the "directory" is a regular file,
+// which refuses root as well as anyone else.
+TEST_F(WriteTextFile, UnwritableDirectoryIsAnErrorAndKeepsTheOldFile) {
     writeOldFile();
-    fs::permissions(directory.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(directory.path().c_str(), W_OK) == 0) {
-        fs::permissions(directory.path(), fs::perms::owner_all);
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    }
-    const auto error = veldra::writeTextFile(target, "new contents\n");
-    fs::permissions(directory.path(), fs::perms::owner_all);
+    const fs::path blocked = target / "inside.txt";
+    const auto error = veldra::writeTextFile(blocked, "new contents\n");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find(blocked.string()), std::string::npos) << *error;
     expectFailureLeftOldFile(error);
 }
 
