@@ -1,3 +1,4 @@
+#include "support/model_fixture.h"
 #include "support/temp_dir.h"
 #include "writers/rch_file_writer.h"
 
@@ -21,18 +22,7 @@ protected:
 
     // A model of 2 rows and 3 columns whose DIS file has `periods` stress periods.
     static ModelState model(std::size_t periods) {
-        ModelState state;
-        state.disWritten = true;
-        state.surfaceCount = 2;
-        state.stressPeriodCount = static_cast<int>(periods);
-        state.rowCount = 2;
-        state.columnCount = 3;
-        state.cellCount = 6;
-        state.cellWidth = state.cellHeight = 100.0;
-        state.timeStepCounts.assign(periods, 1);
-        state.rechargeKinds.assign(periods, 0);
-        state.rechargeConstants.assign(periods, 0.0);
-        return state;
+        return writtenModel({.rows = 2, .columns = 3, .layers = 1, .periods = periods});
     }
 
     static void setConstant(ModelState& state, std::size_t period, double value) {

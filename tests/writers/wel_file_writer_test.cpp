@@ -1,3 +1,4 @@
+#include "support/model_fixture.h"
 #include "support/temp_dir.h"
 #include "writers/wel_file_writer.h"
 
@@ -21,18 +22,8 @@ protected:
     }
 
     static ModelState model(std::size_t periods) {
-        ModelState state;
-        state.disWritten = true;
-        state.surfaceCount = 3;
-        state.stressPeriodCount = static_cast<int>(periods);
-        state.rowCount = 10;
-        state.columnCount = 10;
-        state.cellCount = 100;
-        state.cellWidth = state.cellHeight = 100.0;
-        state.xLowerLeft = 1000.0;
-        state.yLowerLeft = 2000.0;
-        state.timeStepCounts.assign(periods, 1);
-        return state;
+        return writtenModel(
+            {.rows = 10, .columns = 10, .layers = 2, .periods = periods, .x = 1000.0, .y = 2000.0});
     }
 
     TempDir directory;
