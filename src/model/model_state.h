@@ -12,8 +12,6 @@ struct ModelState {
 
     // Set by the DIS write.
     bool disWritten = false;
-    int timeUnitCode = 1;
-    int lengthUnitCode = 2;
     int rowCount = 0;
     int columnCount = 0;
     int cellCount = 0;
@@ -21,15 +19,11 @@ struct ModelState {
     double cellHeight = 0.0;
     double xLowerLeft = 0.0;
     double yLowerLeft = 0.0;
-    double timeFactor = 1.0;
+    // Meters per unit of the surfaces' length unit: elevations are converted with it.
     double lengthFactor = 1.0;
     // Whether a stress period of the DIS file last written is transient: MODFLOW then reads
     // Ss (and Sy for convertible layers) from the LPF file.
     bool anyPeriodTransient = false;
-
-    // Set by the RCH and WEL write.
-    double rechargeFactor = 1.0;
-    double dischargeFactor = 1.0;
 
     // What the OC file last written saves: period and layer numbers (from 1), ascending.
     int savedPeriodCount = 0;

@@ -48,6 +48,14 @@ void applyProjectPaths(ModelState& state, const ProjectPaths& paths) {
     state.projectName = paths.projectName;
 }
 
+std::optional<std::string> missingProjectProblem(const ModelState& state) {
+    // New Project sets the directories and the name together.
+    if (state.preDirectory.empty() || state.projectName.empty()) {
+        return std::string("No project yet: create one with File > New Project first");
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path packageFilePath(const ModelState& state, std::string_view extension) {
     return std::filesystem::path(state.preDirectory) /
            (state.projectName + "." + std::string(extension));

@@ -28,6 +28,10 @@ std::optional<std::string> createProjectDirectories(const ProjectPaths& paths);
 // Stores the paths in the model state; nothing else changes.
 void applyProjectPaths(ModelState& state, const ProjectPaths& paths);
 
+// The one message for an action that needs a project before File > New Project made one; empty
+// once the project's directories and name are set.
+std::optional<std::string> missingProjectProblem(const ModelState& state);
+
 // preDirectory/projectName.<extension>, the name of every MODFLOW input file of the project.
 std::filesystem::path packageFilePath(const ModelState& state, std::string_view extension);
 

@@ -129,8 +129,8 @@ void gui2Frm::WxButtonClearInitialHeadsClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*/) {
-    if (model.projectName.empty()) {
-        showMessage("Please create a project first (File > New Project)");
+    if (const auto noProject = veldra::missingProjectProblem(model)) {
+        showMessage(wxString::FromUTF8(*noProject));
         return;
     }
     const veldra::BoundaryGridLists lists{entriesOf(WxListBoxBoundaryCond),

@@ -100,8 +100,9 @@ void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {
     choice.layerEntries = entriesOf(WxListBoxSaveResLayers);
 
     const auto result = veldra::buildOcFile(model, choice);
-    if (result.file.ok() && model.preDirectory.empty()) {
-        showMessage(wxT("Please create a project first (File > New Project)."));
+    if (const auto noProject = veldra::missingProjectProblem(model);
+        result.file.ok() && noProject) {
+        showMessage(wxString::FromUTF8(*noProject));
         return;
     }
     if (!result.file.ok()) {

@@ -262,8 +262,8 @@ void gui2Frm::WxRadioButtonRatioHVClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveParametersModflowClick(wxCommandEvent& /*event*/) {
-    if (model.projectName.empty()) {
-        showMessage("Please create a project first (File > New Project)");
+    if (const auto noProject = veldra::missingProjectProblem(model)) {
+        showMessage(wxString::FromUTF8(*noProject));
         return;
     }
     const veldra::LayerPropertyLists lists{

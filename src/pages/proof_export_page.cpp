@@ -177,8 +177,8 @@ void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
 // Writes one ESRI ASCII grid per head array that the last OC file saved, after checking that
 // the head file holds them all.
 void gui2Frm::WxButtonTransferToGISClick(wxCommandEvent& /*event*/) {
-    if (model.preDirectory.empty() || model.exchangeDirectory.empty()) {
-        showMessage(wxT("No project yet: create one with File > New Project first"));
+    if (const auto noProject = veldra::missingProjectProblem(model)) {
+        showMessage(wxString::FromUTF8(*noProject));
         return;
     }
     if (model.savedPeriodCount <= 0 || model.savedLayerCount <= 0) {

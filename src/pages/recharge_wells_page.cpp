@@ -194,8 +194,8 @@ void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
         showMessage(wxString::FromUTF8(veldra::joinProblems(problems)));
         return;
     }
-    if (model.preDirectory.empty()) {
-        showMessage(wxT("Please create a project first (File > New Project)."));
+    if (const auto noProject = veldra::missingProjectProblem(model)) {
+        showMessage(wxString::FromUTF8(*noProject));
         return;
     }
     for (const auto& [extension, text] :
@@ -206,7 +206,5 @@ void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
             return;
         }
     }
-    model.rechargeFactor = *veldra::rechargeUnitFactor(rechargeUnit);
-    model.dischargeFactor = *veldra::dischargeUnitFactor(dischargeUnit);
     showMessage(wxT("All files exported"));
 }

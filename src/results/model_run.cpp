@@ -249,8 +249,8 @@ std::optional<std::filesystem::path> findEngine(const EngineSearch& search) {
 }
 
 std::optional<std::string> checkModelFiles(const ModelState& state) {
-    if (state.preDirectory.empty() || state.projectName.empty()) {
-        return std::string("No project yet: create one with File > New Project first");
+    if (const auto noProject = missingProjectProblem(state)) {
+        return noProject;
     }
     std::string missing;
     for (std::string_view extension : {"dis", "lpf", "ba6", "rch", "wel", "oc"}) {

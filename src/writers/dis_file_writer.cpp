@@ -1,5 +1,7 @@
 #include "writers/dis_file_writer.h"
 
+#include "model/project_workspace.h"
+
 #include "input/get_grid.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
@@ -248,8 +250,8 @@ DisFileResult buildDisFile(const DisFileInput& input, const ModelState& state) {
     update.lengthFactor = lengthFactorFor(input.lengthUnitSelection);
     update.timeFactor = timeFactorFor(input.timeUnitSelection);
 
-    if (state.preDirectory.empty()) {
-        problems.emplace_back("There is no project yet: create one with File > New Project first.");
+    if (const auto noProject = missingProjectProblem(state)) {
+        problems.push_back(*noProject);
     }
     if (input.surfacePaths.empty()) {
         problems.emplace_back("No layer surfaces: insert the model top and the bottom of every "
@@ -296,9 +298,6 @@ void applyDisUpdate(ModelState& state, const DisStateUpdate& update) {
     state.xLowerLeft = update.xLowerLeft;
     state.yLowerLeft = update.yLowerLeft;
     state.lengthFactor = update.lengthFactor;
-    state.timeFactor = update.timeFactor;
-    state.lengthUnitCode = update.lengthUnitCode;
-    state.timeUnitCode = update.timeUnitCode;
     state.anyPeriodTransient = update.anyPeriodTransient;
     state.timeStepCounts = update.timeStepCounts;
     state.horConductKinds = update.horConductKinds;

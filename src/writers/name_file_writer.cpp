@@ -1,5 +1,7 @@
 #include "writers/name_file_writer.h"
 
+#include "model/project_workspace.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -59,8 +61,8 @@ void appendLine(std::string& out, std::string_view fileType, std::string_view un
 }
 
 std::vector<std::string> projectProblems(const ModelState& state) {
-    if (state.preDirectory.empty() || state.postDirectory.empty() || state.projectName.empty()) {
-        return {"No project yet: create one with File > New Project first"};
+    if (const auto noProject = missingProjectProblem(state)) {
+        return {*noProject};
     }
     std::vector<std::string> problems;
     if (state.projectName.find('\'') != std::string::npos) {

@@ -242,7 +242,6 @@ TEST_F(DiscretizationPageTest, SaveWritesTheDisFileAndFixesTheModel) {
     EXPECT_EQ(model.columnCount, 3);
     EXPECT_EQ(model.cellCount, 6);
     EXPECT_EQ(model.cellWidth, 100.0);
-    EXPECT_EQ(model.timeFactor, 86400.0);
     EXPECT_EQ(model.timeStepCounts, std::vector<int>{30});
     EXPECT_EQ(model.horConductKinds.size(), 2u);
     EXPECT_EQ(model.rechargeKinds.size(), 1u);
@@ -263,7 +262,6 @@ TEST_F(DiscretizationPageTest, UndefinedUnitsWarnBeforeTheFileIsWritten) {
     EXPECT_EQ(first, "Please set length units!");
     EXPECT_EQ(second, "Please set time units!");
     EXPECT_EQ(third, "Modflow file exported");
-    EXPECT_EQ(frame->model.timeFactor, 1.0);
     EXPECT_EQ(frame->model.lengthFactor, 1.0);
     EXPECT_TRUE(fs::exists(disPath()));
 }

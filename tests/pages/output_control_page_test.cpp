@@ -214,7 +214,7 @@ TEST_F(OutputControlPageTest, RefusedWritesChangeNothing) {
          "Stress period 4 is chosen for saving heads, but the DIS file last written has 3 "
          "stress periods."},
         {"no project", [](gui2Frm* f) { f->model.preDirectory.clear(); },
-         "Please create a project first (File > New Project)."},
+         "No project yet: create one with File > New Project first"},
         {"directory missing", [](gui2Frm* f) { f->model.preDirectory += "/missing"; }, "missing"},
     };
     for (const auto& c : cases) {

@@ -296,8 +296,6 @@ TEST_F(RechargeWellsPageTest, SaveWritesBothFilesConverted) {
                                                            "2 0\n"
                                                            "2 2 3 -0.000999994\n"
                                                            "1 1 3 9.99994e-05\n");
-    EXPECT_EQ(frame->model.rechargeFactor, 3.171e-11);
-    EXPECT_EQ(frame->model.dischargeFactor, 1.1574e-5);
 }
 
 // Neither file is written when either cannot be: the earlier files stay as they were.
