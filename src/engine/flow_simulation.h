@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace veldra::engine {
@@ -27,6 +28,8 @@ struct StepResult {
     int iterations = 0;
     int linearIterations = 0;
     bool converged = false;
+    std::string failure; // why the step failed (linear solver fault, non-finite values); the run
+                         // cannot go on
     double maxHeadChange = 0.0; // of the last outer iteration, signed
     double maxResidual = 0.0;   // of the last outer iteration, signed
     std::vector<DryCell> dried;
@@ -43,6 +46,7 @@ public:
 
     using StepStart = std::function<void(int period, int step)>;
     using StepEnd = std::function<void(const StepResult&)>;
+    // Runs every time step; stops after a step that failed (StepResult::failure).
     void run(const StepStart& onStart, const StepEnd& onEnd);
 
     // Current heads per cell: HNOFLO in inactive cells, HDRY in cells that went dry.
