@@ -98,8 +98,9 @@ void writeModel(const std::filesystem::path& dir, int n) {
 
 // Layer 1 convertible (top 100, bottom 50), layers 2 and 3 confined (bottoms 0 and -50), cells of
 // 25 m; constant heads on the west and east edges of every layer; recharge; twenty wells a
-// layer. A steady period, then 10 days (in seconds) in ten steps growing by 1.2. `saveEveryStep` saves the
-// heads of all three layers after every step, otherwise after the steady period and at the end.
+// layer. A steady period, then 10 days (in seconds) in ten steps growing by 1.2. `saveEveryStep`
+// saves the heads of all three layers after every step, otherwise after the steady period and at
+// the end.
 void writeTransientModel(const std::filesystem::path& dir, int n, bool saveEveryStep = false) {
     std::filesystem::create_directories(dir / "mf_pre");
     std::filesystem::create_directories(dir / "mf_post");
