@@ -111,7 +111,8 @@ void ConductancePackage::formulate(const FlowState& state, CellEquations& equati
 
 void ConductancePackage::computeHorizontal(const FlowState& state, int k) {
     const DisInput& dis = state.dis();
-    const int averaging = lpf_.layavg[static_cast<std::size_t>(k)];
+    const auto layer = static_cast<std::size_t>(k);
+    const int averaging = lpf_.layavg[layer];
     const int nrow = state.nrow();
     const int ncol = state.ncol();
     for (int i = 0; i < nrow; ++i) {
@@ -132,11 +133,12 @@ void ConductancePackage::computeHorizontal(const FlowState& state, int k) {
             }
             const std::size_t s = c + static_cast<std::size_t>(ncol);
             if (i + 1 < nrow && state.ibound[s] != 0) {
-                south_[c] = horizontalConductance(
-                    averaging, lpf_.hk[c] * lpf_.hani[c], lpf_.hk[s] * lpf_.hani[s], b1,
-                    state.saturatedThickness(s), dis.delc[static_cast<std::size_t>(i)],
-                    dis.delc[static_cast<std::size_t>(i + 1)],
-                    dis.delr[static_cast<std::size_t>(j)]);
+                south_[c] = horizontalConductance(averaging, lpf_.hk[c] * lpf_.anisotropy(c, layer),
+                                                  lpf_.hk[s] * lpf_.anisotropy(s, layer), b1,
+                                                  state.saturatedThickness(s),
+                                                  dis.delc[static_cast<std::size_t>(i)],
+                                                  dis.delc[static_cast<std::size_t>(i + 1)],
+                                                  dis.delr[static_cast<std::size_t>(j)]);
             }
         }
     }

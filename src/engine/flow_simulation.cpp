@@ -78,7 +78,12 @@ private:
         result.period = period + 1;
         result.step = step + 1;
         result.stepLength = stepLength;
-        state_.oldHead = state_.head;
+        // Only storage reads the heads of the step's start: steady steps keep no copy.
+        if (transient) {
+            state_.oldHead = state_.head;
+        } else {
+            std::vector<double>().swap(state_.oldHead);
+        }
         for (FlowPackage* package : packages_) {
             package->startStep(period, stepLength, transient);
         }

@@ -27,6 +27,8 @@ struct StepResult {
     double stepLength = 0.0, periodTime = 0.0, totalTime = 0.0;
     int iterations = 0;
     int linearIterations = 0;
+    int innerLimitReached = 0; // outer iterations whose linear solve stopped at its limit
+    int innerLimit = 0;        // that limit
     bool converged = false;
     std::string failure; // why the step failed (linear solver fault, non-finite values); the run
                          // cannot go on

@@ -44,10 +44,17 @@ void FlowSolution::solveStep(bool transient, StepResult& result) {
                 "the residual is not finite in outer iteration " + std::to_string(iteration);
             return;
         }
+        const InnerClosure closure = innerClosure(pcg_);
         const LinearSolveResult solved =
-            solver_.solve(system_, residual_, change_, innerClosure(pcg_), activeCellsChanged_);
+            solver_.solve(system_, residual_, change_, closure, activeCellsChanged_);
         activeCellsChanged_ = false;
         result.linearIterations += solved.iterations;
+        // A solve that reached its limit hands on its heads, as MODFLOW's does; the list file
+        // says so, since a step that then fails to converge needs the reason.
+        if (!solved.converged && solved.failure.empty()) {
+            ++result.innerLimitReached;
+            result.innerLimit = closure.maxIterations;
+        }
         if (!solved.failure.empty()) {
             result.failure = "the linear solver failed in outer iteration " +
                              std::to_string(iteration) + ": " + solved.failure;

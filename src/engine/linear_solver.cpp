@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace veldra::engine {
 
@@ -102,7 +103,7 @@ bool LinearSolver::needsSetup(bool activeCellsChanged) const {
     return !prepared_ || activeCellsChanged || lastIterations_ > 2 * iterationsAfterSetup_ + 2;
 }
 
-LinearSolveResult LinearSolver::solve(const StructuredSystem& system, const std::vector<double>& b,
+LinearSolveResult LinearSolver::solve(const StructuredSystem& system, std::vector<double>& b,
                                       std::vector<double>& x, const InnerClosure& closure,
                                       bool activeCellsChanged) {
     const bool setup = needsSetup(activeCellsChanged);
@@ -111,7 +112,9 @@ LinearSolveResult LinearSolver::solve(const StructuredSystem& system, const std:
         preconditioner_->prepare(system, setup);
         prepared_ = true;
         result = iterate(system, b, x, closure);
+        b = std::move(r_);
     } catch (const SolverFailure& failure) {
+        b = std::move(r_);
         prepared_ = false;
         result.failure = failure.what();
         return result;
@@ -126,13 +129,12 @@ LinearSolveResult LinearSolver::solve(const StructuredSystem& system, const std:
 // Preconditioned conjugate gradients from x = 0. After each iteration the head change still to
 // come (estimated from the largest changes) and the largest remaining residual are compared with
 // the closure.
-LinearSolveResult LinearSolver::iterate(const StructuredSystem& system,
-                                        const std::vector<double>& b, std::vector<double>& x,
-                                        const InnerClosure& closure) {
+LinearSolveResult LinearSolver::iterate(const StructuredSystem& system, std::vector<double>& b,
+                                        std::vector<double>& x, const InnerClosure& closure) {
     const std::size_t n = system.cells();
     LinearSolveResult result;
     x.assign(n, 0.0);
-    r_ = b;
+    r_ = std::move(b);
     z_.resize(n);
     p_.assign(n, 0.0);
     q_.resize(n);

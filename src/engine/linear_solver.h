@@ -63,13 +63,15 @@ public:
     std::string name() const;
 
     // `activeCellsChanged`: the set of cells in the system differs from the previous solve's.
-    LinearSolveResult solve(const StructuredSystem& system, const std::vector<double>& b,
+    // `b`'s storage serves as the iteration's residual (one array fewer): on return it holds
+    // the residual the solve left.
+    LinearSolveResult solve(const StructuredSystem& system, std::vector<double>& b,
                             std::vector<double>& x, const InnerClosure& closure,
                             bool activeCellsChanged);
 
 private:
     bool needsSetup(bool activeCellsChanged) const;
-    LinearSolveResult iterate(const StructuredSystem& system, const std::vector<double>& b,
+    LinearSolveResult iterate(const StructuredSystem& system, std::vector<double>& b,
                               std::vector<double>& x, const InnerClosure& closure);
 
     std::unique_ptr<Preconditioner> preconditioner_;

@@ -33,6 +33,7 @@ std::optional<std::size_t> RechargePackage::receivingCell(const FlowState& state
 
 void RechargePackage::computeTerms(const FlowState& state, std::vector<CellTerm>& terms) {
     const std::vector<double>& rate = *period_->rate;
+    terms.reserve(state.layerCells()); // at most one a column: no doubling beyond that
     for (std::size_t column = 0; column < state.layerCells(); ++column) {
         if (const auto c = receivingCell(state, column)) {
             terms.push_back({*c, 0.0, -rate[column] * state.area(column)});

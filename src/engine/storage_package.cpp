@@ -28,6 +28,7 @@ void StoragePackage::computeTerms(const FlowState& state, std::vector<CellTerm>&
     if (!transient_) {
         return;
     }
+    terms.reserve(state.cells()); // at most one a cell: no doubling beyond that
     for (std::size_t c = 0; c < state.cells(); ++c) {
         if (state.ibound[c] <= 0) {
             continue;

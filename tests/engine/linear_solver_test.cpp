@@ -40,7 +40,7 @@ TEST_P(Solver, ClosesOnHeadChangeAndResidual) {
     // Fixed heads 0 at both ends and a source of 1 in every cell: h = (i + 1)(n - i) / 2.
     const int n = 40;
     const StructuredSystem system = strip(n);
-    const std::vector<double> b(static_cast<std::size_t>(n), 1.0);
+    std::vector<double> b(static_cast<std::size_t>(n), 1.0);
     std::vector<double> x;
     auto solver = solverNamed(GetParam());
     const LinearSolveResult result = solver->solve(system, b, x, {1e-6, 1e-6, 1000}, true);
@@ -51,6 +51,7 @@ TEST_P(Solver, ClosesOnHeadChangeAndResidual) {
         EXPECT_NEAR(x[static_cast<std::size_t>(i)], (i + 1.0) * (n - i) / 2.0, 1e-5) << i;
     }
     // A loose residual closure still needs the head change: a second solve reuses the set-up.
+    b.assign(static_cast<std::size_t>(n), 1.0);
     const LinearSolveResult again = solver->solve(system, b, x, {1e-6, 1e9, 1000}, false);
     EXPECT_TRUE(again.converged);
     EXPECT_NEAR(x[20], 21.0 * 20.0 / 2.0, 1e-5);
@@ -58,7 +59,7 @@ TEST_P(Solver, ClosesOnHeadChangeAndResidual) {
 
 TEST_P(Solver, IterationLimitIsNotConvergence) {
     const StructuredSystem system = strip(200);
-    const std::vector<double> b(200, 1.0);
+    std::vector<double> b(200, 1.0);
     std::vector<double> x;
     const LinearSolveResult result =
         solverNamed(GetParam())->solve(system, b, x, {1e-12, 1e-12, 1}, true);
@@ -89,7 +90,7 @@ TEST_P(SolverFault, IsAFailureWithItsReason) {
     const auto& [solverName, fault] = GetParam();
     StructuredSystem system = strip(30);
     std::fill(system.diagonal.begin(), system.diagonal.end(), fault.diagonal);
-    const std::vector<double> b(30, fault.rightHand);
+    std::vector<double> b(30, fault.rightHand);
     std::vector<double> x;
     const LinearSolveResult result =
         solverNamed(solverName)->solve(system, b, x, {1e-6, 1e-6, 100}, true);
