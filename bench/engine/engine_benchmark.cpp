@@ -1,10 +1,14 @@
-// Whole veldra-flow runs (reading, solving, writing heads and list file) on a generated
-// single-layer convertible steady model of N x N cells of 25 m: heterogeneous K, constant heads
-// on the west and east edges, recharge, fifty wells, HCLOSE 1e-4, RCLOSE 0.01.
+// Whole veldra-flow runs (reading, solving, writing heads and list file) on three kinds of model:
+// - a generated single-layer convertible steady model of N x N cells of 25 m: heterogeneous K,
+//   constant heads on the west and east edges, recharge, fifty wells, HCLOSE 1e-4, RCLOSE 0.01;
+// - the 250 x 250 reference model in which a third of the cells go dry (c07_mass_drying);
+// - a generated 400 x 400 x 3 model: a steady period, then ten transient steps growing by 1.2,
+//   a convertible top layer over two confined ones, twenty wells a layer.
 //
-//   veldra_bench_engine                          all benchmarks
-//   veldra_bench_engine --write-model DIR N      only write the N x N model into DIR (for
-//                                                /usr/bin/time -v veldra-flow model.nam)
+//   veldra_bench_engine                                 all benchmarks
+//   veldra_bench_engine --write-model DIR N             only write the N x N model into DIR
+//   veldra_bench_engine --write-transient-model DIR N   only write the N x N x 3 model into DIR
+//                                                       (for /usr/bin/time -v veldra-flow)
 //
 // The veldra-flow executable runs with glibc's huge-page tunable (it restarts itself with it);
 // run this benchmark as GLIBC_TUNABLES=glibc.malloc.hugetlb=1 veldra_bench_engine to compare.
@@ -92,6 +96,112 @@ void writeModel(const std::filesystem::path& dir, int n) {
               "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\nPERIOD 1 STEP 1\nSAVE HEAD 1\n");
 }
 
+// Layer 1 convertible (top 100, bottom 50), layers 2 and 3 confined (bottoms 0 and -50), cells of
+// 25 m; constant heads on the west and east edges of every layer; recharge; twenty wells a
+// layer. A steady period, then 10 days (in seconds) in ten steps growing by 1.2. `saveEveryStep`
+// saves the heads of all three layers after every step, otherwise after the steady period and at
+// the end.
+void writeTransientModel(const std::filesystem::path& dir, int n, bool saveEveryStep = false) {
+    std::filesystem::create_directories(dir / "mf_pre");
+    std::filesystem::create_directories(dir / "mf_post");
+    const auto pre = dir / "mf_pre";
+    std::mt19937 random(7);
+    writeFile(pre / "model.nam", "LIST 1 ../mf_post/model.lst\nBAS6 2 model.ba6\nDIS 9 "
+                                 "model.dis\nLPF 7 model.lpf\nRCH 10 model.rch\nWEL 12 "
+                                 "model.wel\nPCG 15 model.pcg\nOC 33 model.oc\n");
+    writeFile(pre / "model.dis", "3 " + std::to_string(n) + " " + std::to_string(n) +
+                                     " 2 1 2\n0 0 0\nCONSTANT 25\nCONSTANT 25\nCONSTANT 100\n"
+                                     "CONSTANT 50\nCONSTANT 0\nCONSTANT -50\n86400 1 1 SS\n"
+                                     "864000 10 1.2 TR\n");
+    std::string ibound;
+    std::string strt;
+    for (int i = 0; i < n; ++i) {
+        ibound += "-1 ";
+        appendValue(strt, 90.0);
+        for (int j = 1; j + 1 < n; ++j) {
+            ibound += "1 ";
+            appendValue(strt, 85.0);
+        }
+        ibound += "-1\n";
+        appendValue(strt, 80.0);
+        strt += '\n';
+    }
+    std::string bas = "FREE\n";
+    for (int k = 0; k < 3; ++k) {
+        bas += "INTERNAL 1 (FREE) 5\n" + ibound;
+    }
+    bas += "-9999\n";
+    for (int k = 0; k < 3; ++k) {
+        bas += "INTERNAL 1.0 (FREE) 12\n" + strt;
+    }
+    writeFile(pre / "model.ba6", bas);
+
+    std::lognormal_distribution<double> noise(0.0, 0.3);
+    std::string lpf = "0 -2e20 0 ; ILPFCB, HDRY, NPLPF\n1 0 0 ; LAYTYP\n0 0 0 ; LAYAVG\n"
+                      "1.0 1.0 1.0 ; CHANI\n1 1 1 ; LAYVKA\n0 0 0 ; LAYWET\n";
+    for (int k = 0; k < 3; ++k) {
+        lpf += "INTERNAL 1.0 (FREE) 12\n";
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const double x = 6.0 * j / n + k;
+                const double y = 6.0 * i / n;
+                appendValue(lpf, 1e-4 * std::exp(1.2 * std::sin(x) * std::cos(y)) * noise(random));
+            }
+            lpf += '\n';
+        }
+        lpf += "CONSTANT 10\nCONSTANT 1e-5\n"; // VKA as a ratio, Ss
+        if (k == 0) {
+            lpf += "CONSTANT 0.15\n"; // Sy
+        }
+    }
+    writeFile(pre / "model.lpf", lpf);
+    writeFile(pre / "model.rch", "3 0\n0\nCONSTANT 1e-9\n-1\n");
+    std::uniform_int_distribution<int> cell(2, n - 1);
+    std::string wel = "60 0\n60 0\n";
+    for (int k = 1; k <= 3; ++k) {
+        for (int w = 0; w < 20; ++w) {
+            wel += std::to_string(k) + " " + std::to_string(cell(random)) + " " +
+                   std::to_string(cell(random)) + " -0.002\n";
+        }
+    }
+    wel += "-1 0\n";
+    writeFile(pre / "model.wel", wel);
+    writeFile(pre / "model.pcg", "100 30 1\n0.0001 0.01 1 1 0 2 1\n");
+    std::string oc = "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\nPERIOD 1 STEP 1\nSAVE HEAD\n";
+    for (int step = 1; step <= 10; ++step) {
+        if (saveEveryStep || step == 10) {
+            oc += "PERIOD 2 STEP " + std::to_string(step) + "\nSAVE HEAD\n";
+        }
+    }
+    writeFile(pre / "model.oc", oc);
+}
+
+const std::filesystem::path& transientModelDirectory(int n) {
+    static std::map<int, std::filesystem::path> written;
+    auto found = written.find(n);
+    if (found == written.end()) {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("veldra-engine-bench-transient-" + std::to_string(n));
+        writeTransientModel(dir, n);
+        found = written.emplace(n, dir).first;
+    }
+    return found->second;
+}
+
+// A copy of the reference model in which a third of the cells go dry.
+const std::filesystem::path& dryingModelDirectory() {
+    static const std::filesystem::path dir = [] {
+        const auto copy = std::filesystem::temp_directory_path() / "veldra-engine-bench-drying";
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy / "mf_post");
+        std::filesystem::copy(std::filesystem::path(VELDRA_TEST_DATA_DIR) / "engine-cases" /
+                                  "c07_mass_drying" / "mf_pre",
+                              copy / "mf_pre", std::filesystem::copy_options::recursive);
+        return copy;
+    }();
+    return dir;
+}
+
 const std::filesystem::path& modelDirectory(int n) {
     static std::map<int, std::filesystem::path> written;
     auto found = written.find(n);
@@ -104,9 +214,8 @@ const std::filesystem::path& modelDirectory(int n) {
     return found->second;
 }
 
-void runModel(benchmark::State& state, veldra::engine::SolverKind solver) {
-    const int n = static_cast<int>(state.range(0));
-    const auto dir = modelDirectory(n);
+void runModelIn(benchmark::State& state, const std::filesystem::path& dir, double cells,
+                veldra::engine::SolverKind solver) {
     veldra::engine::EngineOptions options;
     options.workingDirectory = dir / "mf_pre";
     options.solver = solver;
@@ -118,11 +227,31 @@ void runModel(benchmark::State& state, veldra::engine::SolverKind solver) {
             break;
         }
     }
-    state.counters["cells"] = static_cast<double>(n) * n;
+    state.counters["cells"] = cells;
     state.counters["us_per_cell"] = benchmark::Counter(
-        static_cast<double>(n) * n * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        cells * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void runModel(benchmark::State& state, veldra::engine::SolverKind solver) {
+    const int n = static_cast<int>(state.range(0));
+    runModelIn(state, modelDirectory(n), static_cast<double>(n) * n, solver);
+}
+
+void BM_EngineRunDrying250(benchmark::State& state) {
+    runModelIn(state, dryingModelDirectory(), 250.0 * 250.0, veldra::engine::SolverKind::Automatic);
+}
+BENCHMARK(BM_EngineRunDrying250)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+void BM_EngineRunTransient3Layers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    runModelIn(state, transientModelDirectory(n), 3.0 * n * n,
+               veldra::engine::SolverKind::Automatic);
+}
+BENCHMARK(BM_EngineRunTransient3Layers)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 void BM_EngineRun(benchmark::State& state) {
     runModel(state, veldra::engine::SolverKind::Automatic);
@@ -164,6 +293,10 @@ BENCHMARK(BM_EngineRunHypre)
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--write-model") {
         writeModel(argv[2], std::stoi(argv[3]));
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--write-transient-model") {
+        writeTransientModel(argv[2], std::stoi(argv[3]));
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -142,10 +142,17 @@ private:
         OutputControl control(model);
         std::string heads;
         int failedSteps = 0;
+        std::string solverFailure;
         simulation.run([&](int period, int step) { out_ << progressLine(period, step) << '\n'; },
                        [&](const StepResult& step) {
                            list_.appendStep(step);
                            list_.appendBudget(step);
+                           if (!step.failure.empty()) {
+                               solverFailure = "time step " + std::to_string(step.step) +
+                                               " of stress period " + std::to_string(step.period) +
+                                               ": " + step.failure;
+                               return;
+                           }
                            if (!step.converged) {
                                ++failedSteps;
                            }
@@ -154,6 +161,9 @@ private:
                                saveHeads(model, simulation.heads(), *block, step, *saving, heads);
                            }
                        });
+        if (!solverFailure.empty()) {
+            return failure(solverFailure);
+        }
         if (saving && !heads.empty()) {
             if (const auto problem = writeTextFile(saving->path, heads)) {
                 return failure("cannot write the head file: " + *problem);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace veldra::engine {
@@ -26,7 +27,11 @@ struct StepResult {
     double stepLength = 0.0, periodTime = 0.0, totalTime = 0.0;
     int iterations = 0;
     int linearIterations = 0;
+    int innerLimitReached = 0; // outer iterations whose linear solve stopped at its limit
+    int innerLimit = 0;        // that limit
     bool converged = false;
+    std::string failure; // why the step failed (linear solver fault, non-finite values); the run
+                         // cannot go on
     double maxHeadChange = 0.0; // of the last outer iteration, signed
     double maxResidual = 0.0;   // of the last outer iteration, signed
     std::vector<DryCell> dried;
@@ -43,6 +48,7 @@ public:
 
     using StepStart = std::function<void(int period, int step)>;
     using StepEnd = std::function<void(const StepResult&)>;
+    // Runs every time step; stops after a step that failed (StepResult::failure).
     void run(const StepStart& onStart, const StepEnd& onEnd);
 
     // Current heads per cell: HNOFLO in inactive cells, HDRY in cells that went dry.

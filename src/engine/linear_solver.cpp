@@ -1,9 +1,66 @@
 #include "engine/linear_solver.h"
 
-#include "engine/eigen_ic_solver.h"
-#include "engine/hypre_pfmg_solver.h"
+#include "engine/eigen_ic_preconditioner.h"
+#include "engine/hypre_pfmg_preconditioner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace veldra::engine {
+
+namespace {
+
+double dot(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0.0;
+    for (std::size_t c = 0; c < a.size(); ++c) {
+        sum += a[c] * b[c];
+    }
+    return sum;
+}
+
+// The largest magnitude, or NaN when any value is not finite (0 * inf and 0 * NaN are NaN).
+double largestMagnitude(const std::vector<double>& values) {
+    double largest = 0.0;
+    double finiteGuard = 0.0;
+    for (const double v : values) {
+        largest = std::fmax(largest, std::fabs(v));
+        finiteGuard += 0.0 * v;
+    }
+    return largest + finiteGuard;
+}
+
+// Adds coupling * x[c + offset] to y[c] and coupling * x[c] to y[c + offset] for every pair.
+void addCoupling(const std::vector<double>& coupling, std::size_t offset,
+                 const std::vector<double>& x, std::vector<double>& y) {
+    const std::size_t n = x.size();
+    if (offset >= n) {
+        return;
+    }
+    for (std::size_t c = 0; c + offset < n; ++c) {
+        y[c] += coupling[c] * x[c + offset];
+        y[c + offset] += coupling[c] * x[c];
+    }
+}
+
+// How far the heads still are from the solution, estimated from the last two iterations' largest
+// changes: with each change a factor q smaller than the one before, the changes still to come
+// add up to `change` q / (1 - q), so the heads are `change` / (1 - q) from where the first of
+// the last two iterations left them. MODFLOW's PCG stops on the last change alone, which its
+// preconditioner (and multigrid here, q about 0.1) makes a fair measure of the error; a weaker
+// preconditioner converges slowly (q near 1) and would stop far from the solution, leaving heads
+// that decide differently which cells go dry. The factor is capped at 0.99; the first iteration
+// has no estimate and never closes on its own.
+double remainingChange(double change, double previousChange) {
+    if (previousChange <= 0.0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double q = std::min(change / previousChange, 0.99);
+    return change / (1.0 - q);
+}
+
+} // namespace
 
 void StructuredSystem::resize(int layers, int rows, int cols) {
     nlay = layers;
@@ -13,15 +70,153 @@ void StructuredSystem::resize(int layers, int rows, int cols) {
     diagonal.assign(n, 0.0);
     east.assign(n, 0.0);
     south.assign(n, 0.0);
-    down.assign(n, 0.0);
+    // One layer has no vertical couplings: no array for them.
+    down.assign(layers > 1 ? n : 0, 0.0);
+}
+
+void StructuredSystem::multiply(const std::vector<double>& x, std::vector<double>& y) const {
+    const std::size_t n = cells();
+    y.resize(n);
+    for (std::size_t c = 0; c < n; ++c) {
+        y[c] = diagonal[c] * x[c];
+    }
+    addCoupling(east, 1, x, y);
+    addCoupling(south, static_cast<std::size_t>(ncol), x, y);
+    if (!down.empty()) {
+        addCoupling(down, static_cast<std::size_t>(nrow) * ncol, x, y);
+    }
+}
+
+LinearSolver::LinearSolver(std::unique_ptr<Preconditioner> preconditioner)
+    : preconditioner_(std::move(preconditioner)) {}
+
+std::string LinearSolver::name() const {
+    return std::string("conjugate gradients, ") + preconditioner_->name();
+}
+
+// A preconditioner set up for an earlier matrix still works while the same cells take part:
+// outer iterations change the conductances only a little, and CG stays exact since it multiplies
+// by the current matrix. It is set up anew when cells leave the system (dry cells would be
+// coupled in its coarse levels) and when a solve needs clearly more iterations than the first
+// one after the last set-up did.
+bool LinearSolver::needsSetup(bool activeCellsChanged) const {
+    return !prepared_ || activeCellsChanged || lastIterations_ > 2 * iterationsAfterSetup_ + 2;
+}
+
+LinearSolveResult LinearSolver::solve(const StructuredSystem& system, std::vector<double>& b,
+                                      std::vector<double>& x, const InnerClosure& closure,
+                                      bool activeCellsChanged) {
+    const bool setup = needsSetup(activeCellsChanged);
+    LinearSolveResult result;
+    try {
+        preconditioner_->prepare(system, setup);
+        prepared_ = true;
+        result = iterate(system, b, x, closure);
+        b = std::move(r_);
+    } catch (const SolverFailure& failure) {
+        b = std::move(r_);
+        prepared_ = false;
+        result.failure = failure.what();
+        return result;
+    }
+    lastIterations_ = result.iterations;
+    if (setup) {
+        iterationsAfterSetup_ = result.iterations;
+    }
+    return result;
+}
+
+// Preconditioned conjugate gradients from x = 0. After each iteration the head change still to
+// come (estimated from the largest changes) and the largest remaining residual are compared with
+// the closure.
+LinearSolveResult LinearSolver::iterate(const StructuredSystem& system, std::vector<double>& b,
+                                        std::vector<double>& x, const InnerClosure& closure) {
+    const std::size_t n = system.cells();
+    LinearSolveResult result;
+    x.assign(n, 0.0);
+    r_ = std::move(b);
+    z_.resize(n);
+    p_.assign(n, 0.0);
+    q_.resize(n);
+    result.lastResidual = largestMagnitude(r_);
+    if (!std::isfinite(result.lastResidual)) {
+        result.failure = "the right-hand side is not finite";
+        return result;
+    }
+    if (result.lastResidual == 0.0) {
+        result.converged = true;
+        return result;
+    }
+    double rzPrevious = 0.0;
+    double previousChange = 0.0;
+    for (int iteration = 1; iteration <= closure.maxIterations; ++iteration) {
+        preconditioner_->apply(r_, z_);
+        const double rz = dot(r_, z_);
+        if (!std::isfinite(rz)) {
+            result.failure =
+                "the residual is too large to be represented (r.z = " + std::to_string(rz) +
+                " in iteration " + std::to_string(iteration) + ")";
+            return result;
+        }
+        if (!(rz > 0.0)) {
+            result.failure =
+                "the preconditioner is not positive definite (r.z = " + std::to_string(rz) +
+                " in iteration " + std::to_string(iteration) + ")";
+            return result;
+        }
+        const double beta = iteration == 1 ? 0.0 : rz / rzPrevious;
+        rzPrevious = rz;
+        for (std::size_t c = 0; c < n; ++c) {
+            p_[c] = z_[c] + beta * p_[c];
+        }
+        system.multiply(p_, q_);
+        const double pq = dot(p_, q_);
+        if (!(pq > 0.0) || !std::isfinite(pq)) {
+            result.failure = "the matrix is not positive definite (p.Ap = " + std::to_string(pq) +
+                             " in iteration " + std::to_string(iteration) + ")";
+            return result;
+        }
+        const double alpha = rz / pq;
+        double largestChange = 0.0;
+        double largestResidual = 0.0;
+        double finiteGuard = 0.0;
+        for (std::size_t c = 0; c < n; ++c) {
+            const double change = alpha * p_[c];
+            x[c] += change;
+            r_[c] -= alpha * q_[c];
+            largestChange = std::fmax(largestChange, std::fabs(change));
+            largestResidual = std::fmax(largestResidual, std::fabs(r_[c]));
+            finiteGuard += 0.0 * (change + r_[c]);
+        }
+        largestChange += finiteGuard;
+        largestResidual += finiteGuard;
+        result.iterations = iteration;
+        result.lastChange = largestChange;
+        result.lastResidual = largestResidual;
+        if (!std::isfinite(largestChange) || !std::isfinite(largestResidual)) {
+            result.failure = "the head change or residual is not finite in iteration " +
+                             std::to_string(iteration);
+            return result;
+        }
+        // A residual of exactly zero is the exact solution: the next iteration would change
+        // nothing (and could not form its search direction).
+        const double remaining = remainingChange(largestChange, previousChange);
+        previousChange = largestChange;
+        if ((remaining <= closure.headChange && largestResidual <= closure.residual) ||
+            largestResidual == 0.0) {
+            result.converged = true;
+            return result;
+        }
+    }
+    return result;
 }
 
 std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells) {
     if (kind == SolverKind::EigenIcCg ||
         (kind == SolverKind::Automatic && cells <= automaticEigenLimit)) {
-        return std::make_unique<EigenIcSolver>();
+        return std::make_unique<LinearSolver>(std::make_unique<EigenIcPreconditioner>());
     }
-    return std::make_unique<HyprePfmgSolver>();
+    return std::make_unique<LinearSolver>(std::make_unique<HyprePfmgPreconditioner>());
 }
 
 } // namespace veldra::engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,27 +18,73 @@ struct StructuredSystem {
 
     std::size_t cells() const { return diagonal.size(); }
     void resize(int layers, int rows, int cols);
+    // y = A x.
+    void multiply(const std::vector<double>& x, std::vector<double>& y) const;
+};
+
+// When an inner solve is done: as in MODFLOW's PCG, once one iteration changes no head by more
+// than `headChange` and leaves no residual larger than `residual` (both maximum norms).
+struct InnerClosure {
+    double headChange = 0.0;
+    double residual = 0.0;
+    int maxIterations = 0;
 };
 
 struct LinearSolveResult {
     bool converged = false;
     int iterations = 0;
+    double lastChange = 0.0;   // largest head change of the last iteration
+    double lastResidual = 0.0; // largest residual after it
+    std::string failure;       // why the solve broke down; empty when it did not
 };
 
-// Solves A x = b from x = 0 until the residual's 2-norm is at most relativeTolerance times b's.
+// A fault of the linear algebra (a library error, a matrix that is not positive definite).
+class SolverFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Approximates A^-1 for the conjugate gradient iteration. `prepare` is called before each solve;
+// `rebuild` asks for a set-up from this matrix (otherwise an earlier one may be reused). Both
+// calls throw SolverFailure when the library fails.
+class Preconditioner {
+public:
+    virtual ~Preconditioner() = default;
+    virtual const char* name() const = 0;
+    virtual void prepare(const StructuredSystem& system, bool rebuild) = 0;
+    virtual void apply(const std::vector<double>& r, std::vector<double>& z) = 0;
+};
+
+// Preconditioned conjugate gradients for the head change A x = b from x = 0, stopped on
+// MODFLOW's inner closure. Keeps its work vectors and the preconditioner's set-up between solves.
 class LinearSolver {
 public:
-    virtual ~LinearSolver() = default;
-    virtual const char* name() const = 0;
-    virtual LinearSolveResult solve(const StructuredSystem& system, const std::vector<double>& b,
-                                    std::vector<double>& x, double relativeTolerance,
-                                    int maxIterations) = 0;
+    explicit LinearSolver(std::unique_ptr<Preconditioner> preconditioner);
+    std::string name() const;
+
+    // `activeCellsChanged`: the set of cells in the system differs from the previous solve's.
+    // `b`'s storage serves as the iteration's residual (one array fewer): on return it holds
+    // the residual the solve left.
+    LinearSolveResult solve(const StructuredSystem& system, std::vector<double>& b,
+                            std::vector<double>& x, const InnerClosure& closure,
+                            bool activeCellsChanged);
+
+private:
+    bool needsSetup(bool activeCellsChanged) const;
+    LinearSolveResult iterate(const StructuredSystem& system, std::vector<double>& b,
+                              std::vector<double>& x, const InnerClosure& closure);
+
+    std::unique_ptr<Preconditioner> preconditioner_;
+    std::vector<double> r_, z_, p_, q_;
+    bool prepared_ = false;
+    int iterationsAfterSetup_ = 0;
+    int lastIterations_ = 0;
 };
 
 enum class SolverKind {
     Automatic,   // Eigen for small grids (no start-up cost), hypre for large ones
-    EigenIcCg,   // Eigen: conjugate gradients, incomplete Cholesky
-    HyprePfmgCg, // hypre: conjugate gradients, structured multigrid (PFMG) preconditioner
+    EigenIcCg,   // conjugate gradients, Eigen's incomplete Cholesky
+    HyprePfmgCg, // conjugate gradients, one V-cycle of hypre's structured multigrid (PFMG)
 };
 
 // Grids up to this many cells use Eigen under SolverKind::Automatic: below it Eigen finishes

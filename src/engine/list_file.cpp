@@ -77,7 +77,16 @@ void ListFile::appendStep(const StepResult& step) {
                       step.iterations, step.linearIterations, step.step, step.period));
     appendLine(format(" MAXIMUM HEAD CHANGE %12.4E   MAXIMUM RESIDUAL %12.4E", step.maxHeadChange,
                       step.maxResidual));
-    if (!step.converged) {
+    if (step.innerLimitReached > 0) {
+        appendLine(format(" THE LINEAR SOLVER STOPPED AT ITS LIMIT OF %d ITERATIONS WITHOUT "
+                          "MEETING HCLOSE AND RCLOSE IN %d OUTER ITERATION(S)",
+                          step.innerLimit, step.innerLimitReached));
+    }
+    if (!step.failure.empty()) {
+        appendLine(format(" SOLVER FAILURE IN TIME STEP %d OF STRESS PERIOD %d: ", step.step,
+                          step.period) +
+                   step.failure);
+    } else if (!step.converged) {
         appendLine(format(" FAILURE TO MEET SOLVER CONVERGENCE CRITERIA IN TIME STEP %d OF "
                           "STRESS PERIOD %d",
                           step.step, step.period));

@@ -2,6 +2,8 @@
 
 #include "engine/free_format.h"
 
+#include <algorithm>
+
 namespace veldra::engine {
 
 namespace {
@@ -58,17 +60,30 @@ LpfInput readLpf(TextFile& in, ArrayReader& arrays, const DisInput& dis) {
     }
 
     const bool transient = dis.anyTransient();
-    lpf.hani.assign(dis.cells(), 0.0);
+    // HANI is kept per cell only when some layer reads it (CHANI <= 0), and then holds CHANI in
+    // the other layers; otherwise CHANI alone gives the anisotropy. VKA only couples layers: a
+    // single layer reads it but keeps no copy.
+    const bool haniPerCell =
+        std::any_of(lpf.chani.begin(), lpf.chani.end(), [](double chani) { return chani <= 0.0; });
+    if (haniPerCell) {
+        lpf.hani.assign(dis.cells(), 0.0);
+    }
+    std::vector<double> unusedVka;
     for (int k = 0; k < dis.nlay; ++k) {
         const auto layer = static_cast<std::size_t>(k);
         readLayerArray(in, arrays, dis, k, "HK", lpf.hk);
         if (lpf.chani[layer] <= 0.0) {
             readLayerArray(in, arrays, dis, k, "HANI", lpf.hani);
-        } else {
+        } else if (haniPerCell) {
             std::fill_n(lpf.hani.begin() + k * dis.layerCells(), dis.layerCells(),
                         lpf.chani[layer]);
         }
-        readLayerArray(in, arrays, dis, k, "VKA", lpf.vka);
+        if (dis.nlay > 1) {
+            readLayerArray(in, arrays, dis, k, "VKA", lpf.vka);
+        } else {
+            readLayerArray(in, arrays, dis, k, "VKA", unusedVka);
+            std::vector<double>().swap(unusedVka);
+        }
         if (transient) {
             readLayerArray(in, arrays, dis, k, "Ss", lpf.ss);
             if (lpf.laytyp[layer] != 0) {

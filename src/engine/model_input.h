@@ -44,7 +44,14 @@ struct LpfInput {
          noVfc = false;
     std::vector<int> laytyp, layavg, layvka, laywet;
     std::vector<double> chani;
-    std::vector<double> hk, hani, vka, ss, sy, vkcb; // per cell; empty when not read
+    // Per cell; empty when not needed: hani when no layer reads HANI (CHANI gives the
+    // anisotropy), vka with a single layer, ss and sy without transient periods.
+    std::vector<double> hk, hani, vka, ss, sy, vkcb;
+
+    // The ratio of row-direction to column-direction K of a cell in layer k.
+    double anisotropy(std::size_t cell, std::size_t k) const {
+        return hani.empty() ? chani[k] : hani[cell];
+    }
 };
 
 struct RchPeriod {

@@ -68,3 +68,9 @@ ProcessResult runVeldraFlow(const std::filesystem::path& directory, const std::s
     std::filesystem::remove(err);
     return result;
 }
+
+// Tests of the hypre preconditioner start Open MPI in this process. Its plugins have no frame
+// pointers: only full stacks let the leak suppressions recognise what MPI keeps until exit.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}

@@ -171,3 +171,26 @@ TEST(Geometry, TopBelowBottomIsAnInputError) {
 }
 
 } // namespace
+
+namespace {
+
+// Heads so large that the solver's inner products overflow: the step fails with its reason on
+// standard error and in the list file, never "Normal termination".
+TEST(SolverFailure, IsReportedAndEndsTheRun) {
+    TempDir dir;
+    const ModelRun run = runModel(dir,
+                                  "1 1 3 1 1 2\n0\nCONSTANT 10\nCONSTANT 10\nCONSTANT 20\n"
+                                  "CONSTANT 0\n1 1 1 SS\n",
+                                  "FREE\nINTERNAL 1 (FREE) 0\n-1 1 1\n-999\n"
+                                  "INTERNAL 1.0 (FREE) 0\n0 1e300 1e300\n",
+                                  "0 -1e30 0\n0\n0\n1\n0\n0\nCONSTANT 1\nCONSTANT 1\n", "", {});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("Normal termination"), std::string::npos) << run.out;
+    const std::string reason = "time step 1 of stress period 1: the linear solver failed in "
+                               "outer iteration 1: the residual is too large to be represented";
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    EXPECT_NE(run.list.find(reason), std::string::npos) << run.list;
+    EXPECT_NE(run.list.find("SOLVER FAILURE IN TIME STEP 1 OF STRESS PERIOD 1"), std::string::npos);
+}
+
+} // namespace

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     EngineCases, ReferenceCase,
     testing::Combine(testing::Values("c01_confined_one_layer", "c02_convertible_two_layers",
                                      "c03_transient_confined", "c04_transient_convertible",
-                                     "c05_inactive_and_dry", "c06_feet_years"),
+                                     "c05_inactive_and_dry", "c06_feet_years", "c07_mass_drying"),
                      testing::Values("eigen", "hypre")),
     caseName);
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/conductance_package.h"
+#include "engine/flow_package.h"
+#include "engine/flow_simulation.h"
+#include "engine/linear_solver.h"
+
+#include <vector>
+
+namespace veldra::engine {
+
+// Solves a time step: outer iterations that let the packages formulate their terms from the
+// current heads, assemble the system for the head change, solve it, and test convergence (the
+// largest head change within HCLOSE and the largest residual within RCLOSE). Every solver result
+// is checked; a fault or a value that is not finite fails the step.
+class FlowSolution {
+public:
+    // `packages` are formulated in order after the conductances.
+    FlowSolution(FlowState& state, ConductancePackage& conductance,
+                 std::vector<FlowPackage*> packages, LinearSolver& solver, const PcgInput& pcg);
+
+    // Fills the iteration fields of `result` (iterations, convergence, dried cells, failure).
+    void solveStep(bool transient, StepResult& result);
+
+    // Rates of this step from the terms of the last outer iteration and the final heads.
+    void budget(BudgetTerms& in, BudgetTerms& out) const;
+
+    // Each outer iteration's system is solved to the closure MODFLOW's PCG applies to its inner
+    // iterations (see the definition).
+    static InnerClosure innerClosure(const PcgInput& pcg);
+
+private:
+    double buildSystem();
+    double applyChange(double damping);
+
+    FlowState& state_;
+    ConductancePackage& conductance_;
+    std::vector<FlowPackage*> packages_;
+    LinearSolver& solver_;
+    const PcgInput& pcg_;
+    CellEquations equations_;
+    StructuredSystem system_;
+    std::vector<double> residual_, change_;
+    bool activeCellsChanged_ = true;
+};
+
+} // namespace veldra::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/flow_package.h"
+
+#include <optional>
+
+namespace veldra::engine {
+
+// Recharge R A per column (RHS -= R A) into one cell: NRCHOP 1 the top layer's cell, 2 the cell
+// of the layer IRCH names, 3 the highest cell whose IBOUND is not 0; only a variable-head cell
+// takes it (under option 3 a constant-head cell on top takes none). The receiving cells are
+// chosen again each outer iteration, since cells may go dry.
+class RechargePackage : public CellTermPackage {
+public:
+    explicit RechargePackage(const RchInput& input);
+    void startStep(int period, double stepLength, bool transient) override;
+
+protected:
+    void computeTerms(const FlowState& state, std::vector<CellTerm>& terms) override;
+
+private:
+    std::optional<std::size_t> receivingCell(const FlowState& state, std::size_t column) const;
+
+    const RchInput& input_;
+    const RchPeriod* period_ = nullptr;
+};
+
+} // namespace veldra::engine
