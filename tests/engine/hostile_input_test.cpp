@@ -156,6 +156,18 @@ TEST(HostileInputMessages, QuoteAtMostEightyCharactersOfALine) {
     EXPECT_LT(model.read(model.post() / "model.lst").size(), 4000u);
 }
 
+// The engine's outputs go through the same writer as VELDRA's files: a list file that is a link
+// to a device is written through it, and neither the link nor the device is replaced.
+TEST(EngineOutput, ListFileLinkedToADeviceStaysALink) {
+    CaseCopy model("c01_confined_one_layer");
+    fs::create_symlink("/dev/null", model.post() / "model.lst");
+    const ProcessResult run = runVeldraFlow(model.pre(), "model.nam");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(model.post() / "model.lst"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(model.post()), {}), 1);
+}
+
 // Head formats whose fields cannot hold the values: asterisks fill each field, as Fortran
 // writes them, and the run ends normally. A constant head of 5 is one the G form writes in its
 // fixed form, which leaves no room at all in G3.1.

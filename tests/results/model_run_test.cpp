@@ -210,6 +210,7 @@ TEST(StandInEngineRun, RunsInThePreDirectoryWithTheNameFileAsOneArgument) {
     fs::create_directories(state.preDirectory);
     const fs::path bin = scratch.path() / "bin";
     writeScript(bin / "mf2005", "pwd > where.txt\necho \"$#|$1\" > arguments.txt\n"
+                                "echo '      45.00' > fort.45\n"
                                 "echo ' Normal termination of simulation'\n");
     RecordingObserver observer;
     const veldra::RunResult result = veldra::runModel(state, {{}, bin.string()}, observer);
