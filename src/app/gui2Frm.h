@@ -38,6 +38,11 @@ public:
     // is the directory the chooser starts in (where the last accepted choice was made).
     std::function<std::optional<std::string>(const wxString& startDirectory)> newProjectChooser;
 
+    // Every event of the window and of its controls passes here: an exception a handler lets
+    // escape (std::bad_alloc or any other) is reported in a message box instead of ending the
+    // program. Defined in handler_failure.cpp.
+    bool ProcessEvent(wxEvent& event) override;
+
     // Window ids. Some numbers are used twice (a static text and a menu item); they never
     // meet in the event table because static texts send no events.
     enum {

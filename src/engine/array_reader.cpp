@@ -1,14 +1,23 @@
 #include "engine/array_reader.h"
 
+#include "engine/fortran_format.h"
 #include "engine/free_format.h"
+#include "engine/input_error.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <optional>
+#include <sstream>
 #include <type_traits>
 
 namespace veldra::engine {
 
 namespace {
+
+// Where reading a format number stops counting: past every limit a format is checked against.
+constexpr long long kTooLarge = 1LL << 40;
 
 // A Fortran edit descriptor such as (10G11.4) or (25I3): `perLine` fields of `width` characters.
 struct FixedFormat {
@@ -28,7 +37,8 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(start, end - start));
 }
 
-// Parses "(FREE)" (nothing) or "(nXw[.d])" with X one of I F E G D ES EN; fails otherwise.
+// Parses "(FREE)" (nothing) or "(nXw[.d])" with X one of I F E G D ES EN; fails otherwise, and
+// for a repeat count or width that no line could hold.
 std::optional<FixedFormat> parseFormat(const TextFile& in, std::string_view text) {
     const std::string format = upperCase(trimmed(text));
     if (format.empty() || format == "(FREE)" || format == "FREE") {
@@ -38,21 +48,31 @@ std::optional<FixedFormat> parseFormat(const TextFile& in, std::string_view text
         in.fail("binary arrays are not supported");
     }
     std::size_t pos = 0;
-    auto unsupported = [&]() { in.fail("unsupported array format '" + std::string(text) + "'"); };
+    auto unsupported = [&]() { in.fail("unsupported array format '" + excerpt(text) + "'"); };
     if (format.size() < 3 || format.front() != '(' || format.back() != ')') {
         unsupported();
     }
     pos = 1;
-    auto readNumber = [&]() {
-        int value = 0;
+    // A run of digits: its value, or -1 when there is none. Values past kMaxFieldWidth are
+    // refused by the caller, so the count stops growing there instead of overflowing.
+    auto readNumber = [&]() -> long long {
+        long long value = 0;
         const std::size_t start = pos;
         while (pos < format.size() && std::isdigit(static_cast<unsigned char>(format[pos]))) {
-            value = value * 10 + (format[pos] - '0');
+            value = std::min(value * 10 + (format[pos] - '0'), kTooLarge);
             ++pos;
         }
         return pos > start ? value : -1;
     };
-    int repeat = readNumber();
+    auto tooLarge = [&](const char* name, std::size_t start, std::size_t end, long long limit) {
+        in.fail("the " + std::string(name) + " " + excerpt(format.substr(start, end - start)) +
+                " in array format '" + excerpt(text) + "' is larger than " + std::to_string(limit));
+    };
+    std::size_t start = pos;
+    long long repeat = readNumber();
+    if (repeat > INT_MAX) {
+        tooLarge("repeat count", start, pos, INT_MAX);
+    }
     if (repeat < 0) {
         repeat = 1;
     }
@@ -64,9 +84,13 @@ std::optional<FixedFormat> parseFormat(const TextFile& in, std::string_view text
     if (letter == 'E' && pos < format.size() && (format[pos] == 'S' || format[pos] == 'N')) {
         ++pos;
     }
-    const int width = readNumber();
+    start = pos;
+    const long long width = readNumber();
     if (width <= 0) {
         unsupported();
+    }
+    if (width > kMaxFieldWidth) {
+        tooLarge("field width", start, pos, kMaxFieldWidth);
     }
     if (pos < format.size() && format[pos] == '.') {
         ++pos;
@@ -77,7 +101,7 @@ std::optional<FixedFormat> parseFormat(const TextFile& in, std::string_view text
     if (pos != format.size() - 1 || repeat == 0) {
         unsupported();
     }
-    return FixedFormat{repeat, width};
+    return FixedFormat{static_cast<int>(repeat), static_cast<int>(width)};
 }
 
 template <typename T>
@@ -86,6 +110,32 @@ T convert(const TextFile& in, std::string_view field, const std::string& what) {
         return integerField(in, field, what);
     } else {
         return realField(in, field, what);
+    }
+}
+
+// Multiplies every value by the control line's constant; a product that int cannot hold or that
+// is not finite is an input error naming the control line.
+template <typename T>
+void applyMultiplier(const TextFile& in, int controlLine, std::vector<T>& values, T multiplier,
+                     const std::string& what) {
+    for (T& value : values) {
+        T product{};
+        bool fits = true;
+        if constexpr (std::is_same_v<T, int>) {
+            fits = !__builtin_mul_overflow(value, multiplier, &product);
+        } else {
+            product = value * multiplier;
+            fits = std::isfinite(product);
+        }
+        if (!fits) {
+            std::ostringstream problem;
+            problem << "the multiplier " << multiplier << " of " << what << " times the value "
+                    << value << " is "
+                    << (std::is_same_v<T, int> ? "too large for an integer"
+                                               : "not a finite number");
+            throw InputError(in.name(), controlLine, problem.str());
+        }
+        value = product;
     }
 }
 
@@ -131,10 +181,11 @@ template <typename T>
 std::vector<T> ArrayReader::read(TextFile& in, int rows, int cols, const std::string& what) {
     const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
     const std::string_view control = in.nextLine("the array control line of " + what);
+    const int controlLine = in.lineNumber();
     const auto fields = splitFields(control);
     const std::string keyword = fields.empty() ? std::string() : upperCase(fields[0]);
     auto unreadable = [&]() {
-        in.fail("unreadable array control line for " + what + ": '" + std::string(control) + "'");
+        in.fail("unreadable array control line for " + what + ": '" + excerpt(control) + "'");
     };
     auto field = [&](std::size_t index) {
         if (index >= fields.size()) {
@@ -190,7 +241,8 @@ std::vector<T> ArrayReader::read(TextFile& in, int rows, int cols, const std::st
             }
             const std::string_view line = data.nextLine(rowWhat);
             for (int k = 0; k < format->perLine && col < cols; ++k, ++col) {
-                const std::size_t start = static_cast<std::size_t>(k * format->width);
+                const std::size_t start =
+                    static_cast<std::size_t>(k) * static_cast<std::size_t>(format->width);
                 const std::string text =
                     start < line.size()
                         ? trimmed(line.substr(start, static_cast<std::size_t>(format->width)))
@@ -200,9 +252,7 @@ std::vector<T> ArrayReader::read(TextFile& in, int rows, int cols, const std::st
         }
     }
     if (multiplier != T{}) {
-        for (T& value : values) {
-            value *= multiplier;
-        }
+        applyMultiplier(in, controlLine, values, multiplier, what);
     }
     return values;
 }

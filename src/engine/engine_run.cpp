@@ -6,10 +6,12 @@
 #include "engine/list_file.h"
 #include "engine/model.h"
 #include "engine/name_file.h"
+#include "input/text_excerpt.h"
 #include "model/file_output.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -23,6 +25,12 @@ std::string progressLine(int period, int step) {
                   " Solving:  Stress period: %5d    Time step: %5d    Groundwater-Flow Eqn.",
                   period, step);
     return buffer;
+}
+
+// Writes the progress line of a time step and flushes it at once, so that a caller reading a
+// pipe shows each step as it starts rather than all of them at the end.
+void reportProgress(std::ostream& out, int period, int step) {
+    out << progressLine(period, step) << '\n' << std::flush;
 }
 
 // Where and how OC saves heads.
@@ -54,7 +62,7 @@ std::optional<HeadSaving> headSaving(const Model& model) {
     }
     const auto format = parseRealFormat(oc.headFormat);
     if (!format) {
-        throw InputError(ocFile, 0, "unsupported head format '" + oc.headFormat + "'");
+        throw InputError(ocFile, 0, "unsupported head format '" + excerpt(oc.headFormat) + "'");
     }
     HeadSaving saving;
     const auto file = model.nameFile.fileForUnit(oc.headUnit);
@@ -127,6 +135,8 @@ public:
             return inputError(problem.what());
         } catch (const SimulationError& problem) {
             return failure(problem.what());
+        } catch (const std::bad_alloc&) {
+            return failure("not enough memory for this model");
         } catch (const std::exception& problem) {
             return failure(problem.what());
         }
@@ -143,7 +153,7 @@ private:
         std::string heads;
         int failedSteps = 0;
         std::string solverFailure;
-        simulation.run([&](int period, int step) { out_ << progressLine(period, step) << '\n'; },
+        simulation.run([&](int period, int step) { reportProgress(out_, period, step); },
                        [&](const StepResult& step) {
                            list_.appendStep(step);
                            list_.appendBudget(step);

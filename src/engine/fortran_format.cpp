@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,18 +31,18 @@ struct Rounded {
 
 Rounded roundSignificant(double magnitude, int digits) {
     // std::to_chars rounds the exact binary value correctly, like gfortran, and fast.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude,
+    std::string buffer(static_cast<std::size_t>(digits) + 32, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::scientific, digits - 1);
-    *result.ptr = '\0';
+    buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
     Rounded rounded;
-    for (const char* p = buffer; *p && *p != 'e'; ++p) {
-        if (std::isdigit(static_cast<unsigned char>(*p))) {
-            rounded.digits += *p;
+    const std::size_t e = buffer.find('e');
+    for (std::size_t i = 0; i < buffer.size() && i != e; ++i) {
+        if (std::isdigit(static_cast<unsigned char>(buffer[i]))) {
+            rounded.digits += buffer[i];
         }
     }
-    const char* e = std::strchr(buffer, 'e');
-    rounded.exponent = e ? std::atoi(e + 1) : 0;
+    rounded.exponent = e == std::string::npos ? 0 : std::atoi(buffer.c_str() + e + 1);
     return rounded;
 }
 
@@ -62,19 +63,41 @@ std::string exponentForm(double value, int digits) {
 }
 
 std::string fixedForm(double value, int decimals) {
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    // Room for the 309 integer digits of the largest double, the sign, the point and every
+    // decimal asked for.
+    std::string text(static_cast<std::size_t>(decimals) + 320, '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::fixed, decimals);
+    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     if (decimals == 0) {
         text += '.';
     }
     return text;
 }
 
+// Reads the decimal number at `pos` (advancing it); nothing when there is none, and `tooLarge`
+// when it exceeds `limit`.
+std::optional<long long> readFormatNumber(const std::string& format, std::size_t& pos,
+                                          long long limit, bool& tooLarge) {
+    const std::size_t start = pos;
+    long long value = 0;
+    while (pos < format.size() && std::isdigit(static_cast<unsigned char>(format[pos]))) {
+        value = value * 10 + (format[pos] - '0');
+        if (value > limit) {
+            tooLarge = true;
+            value = limit + 1; // keeps counting from overflowing
+        }
+        ++pos;
+    }
+    if (pos == start) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
-std::optional<RealFormat> parseRealFormat(std::string_view text) {
+std::optional<RealFormat> parseRealFormat(std::string_view text, std::string* problem) {
     std::string format;
     for (char c : text) {
         if (c != ' ') {
@@ -84,22 +107,43 @@ std::optional<RealFormat> parseRealFormat(std::string_view text) {
     if (format.size() < 4 || format.front() != '(' || format.back() != ')') {
         return std::nullopt;
     }
-    RealFormat result;
-    char letter = 0;
-    int consumed = 0;
-    if (std::sscanf(format.c_str(), "(%d%c%d.%d)%n", &result.perLine, &letter, &result.width,
-                    &result.digits, &consumed) != 4 ||
-        static_cast<std::size_t>(consumed) != format.size()) {
-        result.perLine = 1;
-        consumed = 0;
-        if (std::sscanf(format.c_str(), "(%c%d.%d)%n", &letter, &result.width, &result.digits,
-                        &consumed) != 3 ||
-            static_cast<std::size_t>(consumed) != format.size()) {
-            return std::nullopt;
+    std::size_t pos = 1;
+    auto refuse = [&](const std::string& what, std::size_t start, long long limit) {
+        if (problem) {
+            *problem = "the " + what + " " + format.substr(start, pos - start) +
+                       " is larger than " + std::to_string(limit);
         }
+        return std::nullopt;
+    };
+    RealFormat result;
+    bool tooLarge = false;
+    std::size_t start = pos;
+    const auto repeat = readFormatNumber(format, pos, INT_MAX, tooLarge);
+    if (tooLarge) {
+        return refuse("repeat count", start, INT_MAX);
     }
+    result.perLine = repeat ? static_cast<int>(*repeat) : 1;
+    const char letter = format[pos++];
+    start = pos;
+    const auto width = readFormatNumber(format, pos, kMaxFieldWidth, tooLarge);
+    if (tooLarge) {
+        return refuse("field width", start, kMaxFieldWidth);
+    }
+    if (!width || pos >= format.size() || format[pos] != '.') {
+        return std::nullopt;
+    }
+    start = ++pos;
+    const auto digits = readFormatNumber(format, pos, kMaxFieldWidth, tooLarge);
+    if (tooLarge) {
+        return refuse("number of digits", start, kMaxFieldWidth);
+    }
+    if (!digits || pos != format.size() - 1) {
+        return std::nullopt;
+    }
+    result.width = static_cast<int>(*width);
+    result.digits = static_cast<int>(*digits);
     if ((letter != 'G' && letter != 'E' && letter != 'F') || result.perLine < 1 ||
-        result.width < 1 || result.digits < 0 || (letter != 'F' && result.digits < 1)) {
+        result.width < 1 || (letter != 'F' && result.digits < 1)) {
         return std::nullopt;
     }
     result.letter = letter;
@@ -116,6 +160,11 @@ void appendFortranF(std::string& out, double value, int width, int digits) {
 
 void appendFortranG(std::string& out, double value, int width, int digits) {
     const int fixedWidth = width - 4;
+    if (fixedWidth < 1) {
+        // Not even the fixed form's blanks fit.
+        out.append(static_cast<std::size_t>(width), '*');
+        return;
+    }
     if (value == 0.0) {
         appendRightAligned(out, fixedForm(0.0, digits - 1), fixedWidth);
         out.append(4, ' ');

@@ -1,10 +1,12 @@
 #include "engine/free_format.h"
 
+#include "input/text_excerpt.h"
 #include "model/number_parse.h"
 
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 
 namespace veldra::engine {
 
@@ -96,7 +98,10 @@ std::string upperCase(std::string_view text) {
 double realField(const TextFile& in, std::string_view field, std::string_view what) {
     const auto value = parseFortranReal(field);
     if (!value) {
-        in.fail("'" + std::string(field) + "' is not a number (" + std::string(what) + ")");
+        in.fail("'" + excerpt(field) + "' is not a number (" + std::string(what) + ")");
+    }
+    if (!std::isfinite(*value)) {
+        in.fail("'" + excerpt(field) + "' is not a finite number (" + std::string(what) + ")");
     }
     return *value;
 }
@@ -104,7 +109,7 @@ double realField(const TextFile& in, std::string_view field, std::string_view wh
 int integerField(const TextFile& in, std::string_view field, std::string_view what) {
     const auto value = parseFortranInteger(field);
     if (!value || *value < INT_MIN || *value > INT_MAX) {
-        in.fail("'" + std::string(field) + "' is not an integer (" + std::string(what) + ")");
+        in.fail("'" + excerpt(field) + "' is not an integer (" + std::string(what) + ")");
     }
     return static_cast<int>(*value);
 }

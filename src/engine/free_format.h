@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text_file.h"
+#include "input/text_excerpt.h"
 
 #include <cstddef>
 #include <optional>
@@ -55,7 +56,7 @@ void readFreeFields(TextFile& in, std::size_t count, std::string_view what, Take
             }
             const auto repeat = parseFortranInteger(field->substr(0, star));
             if (!repeat || *repeat < 1) {
-                in.fail("unreadable value '" + std::string(*field) + "' in " + std::string(what));
+                in.fail("unreadable value '" + excerpt(*field) + "' in " + std::string(what));
             }
             for (long r = 0; r < *repeat && index < count; ++r) {
                 take(field->substr(star + 1), index++);

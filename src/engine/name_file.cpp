@@ -62,17 +62,17 @@ NameFile readNameFile(const std::filesystem::path& path, const std::string& disp
             continue;
         }
         if (fields.size() < 3) {
-            in.fail("expected 'FTYPE UNIT FNAME', found '" + std::string(line) + "'");
+            in.fail("expected 'FTYPE UNIT FNAME', found '" + excerpt(line) + "'");
         }
         NameFileEntry entry;
         entry.type = upperCase(fields[0]);
         entry.line = in.lineNumber();
         if (!knownTypes.contains(entry.type)) {
-            in.fail("unknown file type '" + std::string(fields[0]) + "'");
+            in.fail("unknown file type '" + excerpt(fields[0]) + "'");
         }
         const auto unit = parseFortranInteger(fields[1]);
         if (!unit || *unit <= 0) {
-            in.fail("'" + std::string(fields[1]) + "' is not a unit number");
+            in.fail("'" + excerpt(fields[1]) + "' is not a unit number");
         }
         entry.unit = static_cast<int>(*unit);
         if (!units.insert(entry.unit).second) {

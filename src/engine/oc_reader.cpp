@@ -1,5 +1,6 @@
 #include "engine/oc_reader.h"
 
+#include "engine/fortran_format.h"
 #include "engine/free_format.h"
 
 #include <algorithm>
@@ -35,6 +36,10 @@ void readHeadSetting(TextFile& in, const std::vector<std::string_view>& words, O
     if (what == "UNIT") {
         oc.headUnit = integerField(in, words[3], "HEAD SAVE UNIT");
     } else if (what == "FORMAT") {
+        std::string problem;
+        if (!parseRealFormat(words[3], &problem) && !problem.empty()) {
+            in.fail("HEAD SAVE FORMAT '" + excerpt(words[3]) + "': " + problem);
+        }
         oc.headFormat = std::string(words[3]);
         oc.headLabel = words.size() > 4 && upperCase(words[4]) == "LABEL";
     }

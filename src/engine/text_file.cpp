@@ -3,6 +3,7 @@
 #include "engine/input_error.h"
 #include "input/text_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace veldra::engine {
@@ -10,6 +11,9 @@ namespace veldra::engine {
 TextFile::TextFile(const std::filesystem::path& path, std::string displayName)
     : name_(std::move(displayName)) {
     if (const int code = readWholeFileOrErrno(path.string(), text_); code != 0) {
+        if (code == EISDIR) {
+            throw InputError(name_, 0, "cannot open the file: it is a directory");
+        }
         throw InputError(name_, 0, std::string("cannot open the file: ") + std::strerror(code));
     }
 }

@@ -16,6 +16,8 @@ public:
     const std::string& name() const { return name_; }
     int lineNumber() const { return line_; }
     bool atEnd() const { return pos_ >= text_.size(); }
+    // Bytes not yet read, which bounds how many more lines or values the file can give.
+    std::size_t remainingBytes() const { return text_.size() - pos_; }
 
     // The next line; throws InputError "unexpected end of file while reading <what>" at the end.
     std::string_view nextLine(std::string_view what);

@@ -1,6 +1,7 @@
 #include "engine/wel_reader.h"
 
 #include "engine/free_format.h"
+#include "model/number_format.h"
 
 namespace veldra::engine {
 
@@ -15,12 +16,26 @@ Well readWell(TextFile& in, const DisInput& dis, const std::string& period) {
     well.rate = realField(in, fields[3], "Q");
     if (well.layer < 0 || well.layer >= dis.nlay || well.row < 0 || well.row >= dis.nrow ||
         well.col < 0 || well.col >= dis.ncol) {
-        in.fail("the well at layer " + std::string(fields[0]) + ", row " + std::string(fields[1]) +
-                ", column " + std::string(fields[2]) + " lies outside the grid of " +
+        in.fail("the well at layer " + excerpt(fields[0]) + ", row " + excerpt(fields[1]) +
+                ", column " + excerpt(fields[2]) + " lies outside the grid of " +
                 std::to_string(dis.nlay) + " layers, " + std::to_string(dis.nrow) + " rows and " +
                 std::to_string(dis.ncol) + " columns");
     }
     return well;
+}
+
+// The shortest line a well can have: "1 1 1 0" and its line end.
+constexpr std::size_t kShortestWellLine = 8;
+
+// Refuses, before room for them is reserved, more wells than the rest of the file can hold.
+void requireRoomForWells(const TextFile& in, int itmp, const std::string& period) {
+    const std::size_t room = in.remainingBytes() / kShortestWellLine + 1;
+    if (static_cast<std::size_t>(itmp) > room) {
+        const double gigabytes = static_cast<double>(itmp) * sizeof(Well) / 1e9;
+        in.fail("ITMP" + period + " is " + std::to_string(itmp) + " wells (about " +
+                formatG(gigabytes) + " GB of memory), but the rest of the file holds at most " +
+                std::to_string(room) + " well lines");
+    }
 }
 
 } // namespace
@@ -46,6 +61,7 @@ WelInput readWel(TextFile& in, const DisInput& dis) {
                     std::to_string(mxactw) + ")");
         }
         if (itmp >= 0) {
+            requireRoomForWells(in, itmp, period);
             std::vector<Well> wells;
             wells.reserve(static_cast<std::size_t>(itmp));
             for (int w = 0; w < itmp; ++w) {

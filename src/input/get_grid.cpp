@@ -1,6 +1,7 @@
 #include "input/get_grid.h"
 
 #include "input/large_buffer.h"
+#include "input/text_excerpt.h"
 #include "input/text_file.h"
 #include "model/number_parse.h"
 
@@ -190,7 +191,7 @@ bool getGRID::analyze_file_content() {
             if (isDigit(first) || first == '-' || first == '+' || first == '.') {
                 break; // the first line of values
             }
-            return fail(line, "unknown header keyword \"" + std::string(keyword) + "\"");
+            return fail(line, "unknown header keyword \"" + veldra::excerpt(keyword) + "\"");
         }
         if (header[*key]) {
             return fail(line, "\"" + std::string(keyword) + "\" appears twice in the header");
@@ -205,7 +206,12 @@ bool getGRID::analyze_file_content() {
         const auto value = veldra::parseWholeNumber(valueText);
         if (!value) {
             return fail(line, "the value of \"" + std::string(keyword) + "\" is not a number: \"" +
-                                  std::string(valueText) + "\"");
+                                  veldra::excerpt(valueText) + "\"");
+        }
+        if (!std::isfinite(*value)) {
+            return fail(line, "the value of \"" + std::string(keyword) +
+                                  "\" is not a finite number: \"" + veldra::excerpt(valueText) +
+                                  "\"");
         }
         header[*key] = *value;
         header.lines[static_cast<int>(*key)] = line;
@@ -263,18 +269,23 @@ bool getGRID::analyze_file_content() {
                     "\"cellsize\" must be greater than zero");
     }
 
-    // Values: the first ncols x nrows tokens, in file order.
+    // Values: the first ncols x nrows tokens, in file order. Each takes at least one character
+    // and a separator, so room is taken only for as many values as the rest of the file can
+    // hold: a header promising millions more is refused at the end of the file without a huge
+    // allocation first.
     const int expected = columns * rows;
+    const std::size_t mostValues = (static_cast<std::size_t>(end - p) + 1) / 2;
     std::vector<double> values;
-    veldra::reserveLarge(values, static_cast<std::size_t>(expected));
-    values.resize(static_cast<std::size_t>(expected));
+    const std::size_t room = std::min(static_cast<std::size_t>(expected), mostValues);
+    veldra::reserveLarge(values, room);
+    values.resize(room);
     int lastValueLine = line;
     for (int index = 0; index < expected; ++index) {
         while (p < end && isSeparator(*p)) {
             line += *p == '\n';
             ++p;
         }
-        if (p == end) {
+        if (p == end || static_cast<std::size_t>(index) >= values.size()) {
             return fail(lastValueLine, "the file holds " + std::to_string(index) +
                                            " values, but its header promises " +
                                            std::to_string(expected) + " (" +
@@ -289,7 +300,12 @@ bool getGRID::analyze_file_content() {
                 ++tokenEnd;
             }
             return fail(line, "value " + std::to_string(index + 1) + " is not a number: \"" +
-                                  std::string(token, tokenEnd) + "\"");
+                                  veldra::excerpt(std::string_view(token, tokenEnd - token)) +
+                                  "\"");
+        }
+        if (!std::isfinite(values[static_cast<std::size_t>(index)])) {
+            return fail(line, "value " + std::to_string(index + 1) + " is not a finite number: \"" +
+                                  veldra::excerpt(std::string_view(token, next - token)) + "\"");
         }
         p = next;
         lastValueLine = line;

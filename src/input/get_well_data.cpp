@@ -1,10 +1,12 @@
 #include "input/get_well_data.h"
 
+#include "input/text_excerpt.h"
 #include "input/text_file.h"
 #include "model/number_parse.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -101,7 +103,12 @@ bool getWellData::analyze_file_content() {
             const auto value = veldra::parseWholeNumber(fields[i]);
             if (!value) {
                 return fail(line, std::string("the ") + kFieldNames[i] + " is not a number: \"" +
-                                      std::string(fields[i]) + "\"");
+                                      veldra::excerpt(fields[i]) + "\"");
+            }
+            if (!std::isfinite(*value)) {
+                return fail(line, std::string("the ") + kFieldNames[i] +
+                                      " is not a finite number: \"" + veldra::excerpt(fields[i]) +
+                                      "\"");
             }
             values[i] = *value;
         }

@@ -4,13 +4,30 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldra {
 
 // Writes `text` to `target` without ever leaving a half-written file: the text goes to a new
 // temporary file beside the target, which then replaces the target in one rename. On failure
 // the earlier file is untouched and the result is a message naming the path and the reason.
+//
+// A target that is a symbolic link is written through to the file it points to (the temporary
+// file lies beside that file), so the link stays. A device, FIFO or other file that is not a
+// regular file is written in place and never replaced. Temporary files that an earlier,
+// killed writer left beside the target are removed.
 std::optional<std::string> writeTextFile(const std::filesystem::path& target,
                                          std::string_view text);
+
+// One file of a group written together.
+struct FileText {
+    std::filesystem::path target;
+    std::string_view text;
+};
+
+// Writes several files as one: every temporary file is written first, and only when all of
+// them are complete do the renames follow. When a temporary file cannot be written, none of
+// the targets is changed.
+std::optional<std::string> writeTextFiles(const std::vector<FileText>& files);
 
 } // namespace veldra

@@ -168,6 +168,7 @@ void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
         RunProgressDialog progress(this, engine->filename().string());
         result =
             veldra::runEngine(*engine, model.preDirectory, model.projectName + ".nam", progress);
+        veldra::requireHeads(result, veldra::headFilePath(model));
     }
     if (!result.ok()) {
         showMessage(wxString::FromUTF8(veldra::describeRunFailure(result)));

@@ -198,13 +198,11 @@ void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
         showMessage(wxString::FromUTF8(*noProject));
         return;
     }
-    for (const auto& [extension, text] :
-         {std::pair{"rch", &recharge.text}, std::pair{"wel", &wells.text}}) {
-        if (const auto error =
-                veldra::writeTextFile(veldra::packageFilePath(model, extension), *text)) {
-            showMessage(wxString::FromUTF8(*error));
-            return;
-        }
+    if (const auto error =
+            veldra::writeTextFiles({{veldra::packageFilePath(model, "rch"), recharge.text},
+                                    {veldra::packageFilePath(model, "wel"), wells.text}})) {
+        showMessage(wxString::FromUTF8(*error));
+        return;
     }
     showMessage(wxT("All files exported"));
 }

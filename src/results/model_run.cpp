@@ -214,7 +214,7 @@ RunOutcome classify(const RunResult& result, const OutputLines& lines) {
     if (lines.sawConvergenceFailure()) {
         return RunOutcome::FailedToConverge;
     }
-    if (result.signal != 0 || !lines.sawNormalTermination()) {
+    if (result.signal != 0 || result.exitStatus != 0 || !lines.sawNormalTermination()) {
         return RunOutcome::NoNormalTermination;
     }
     return RunOutcome::NormalTermination;
@@ -222,6 +222,14 @@ RunOutcome classify(const RunResult& result, const OutputLines& lines) {
 
 std::string engineName(const RunResult& result) {
     return result.engine.empty() ? std::string("MODFLOW") : result.engine.filename().string();
+}
+
+std::string headFileState(const std::filesystem::path& headFile) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(headFile, ec)) {
+        return "is a directory";
+    }
+    return std::filesystem::exists(headFile, ec) ? "is empty" : "is missing";
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -311,7 +319,22 @@ RunResult runModel(const ModelState& state, const EngineSearch& search, RunObser
         result.outcome = RunOutcome::EngineNotFound;
         return result;
     }
-    return runEngine(*engine, state.preDirectory, state.projectName + ".nam", observer);
+    RunResult result = runEngine(*engine, state.preDirectory, state.projectName + ".nam", observer);
+    requireHeads(result, headFilePath(state));
+    return result;
+}
+
+void requireHeads(RunResult& result, const std::filesystem::path& headFile) {
+    if (!result.ok()) {
+        return;
+    }
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(headFile, ec);
+    const auto size = regular ? std::filesystem::file_size(headFile, ec) : 0;
+    if (!regular || ec || size == 0) {
+        result.outcome = RunOutcome::NoHeads;
+        result.headFile = headFile;
+    }
 }
 
 std::string describeRunFailure(const RunResult& result) {
@@ -331,6 +354,11 @@ std::string describeRunFailure(const RunResult& result) {
     case RunOutcome::FailedToConverge:
         text = name + " failed to meet the solver convergence criteria: the heads are not "
                       "reliable. Raise the number of iterations or relax the criteria.";
+        break;
+    case RunOutcome::NoHeads:
+        text = name + " reported a normal termination, but its head file \"" +
+               result.headFile.string() + "\" " + headFileState(result.headFile) +
+               ": no heads were saved (is the disk full?).";
         break;
     case RunOutcome::NoNormalTermination:
         text = name + " ended without a normal termination";

@@ -36,6 +36,7 @@ enum class RunOutcome {
     NoNormalTermination,
     FailedToConverge,
     Cancelled,
+    NoHeads, // a normal termination that left the head file missing or empty
 };
 
 struct RunResult {
@@ -46,6 +47,7 @@ struct RunResult {
     int signal = 0;                     // the signal that ended it, 0 when none
     std::vector<std::string> lastLines; // the last lines it printed, oldest first
     double elapsedSeconds = 0.0;
+    std::filesystem::path headFile; // the head file found missing or empty (NoHeads)
 
     bool ok() const { return outcome == RunOutcome::NormalTermination; }
 };
@@ -70,7 +72,12 @@ RunResult runEngine(const std::filesystem::path& engine,
                     const std::filesystem::path& workingDirectory, const std::string& nameFile,
                     RunObserver& observer);
 
-// Finds the engine and runs it on the project's name file in preDirectory.
+// A run is a success only when it also left heads: a normal termination whose head file is
+// missing or empty (a full disk makes MODFLOW-2005 print "Normal termination" beside an empty
+// fort.45) becomes NoHeads.
+void requireHeads(RunResult& result, const std::filesystem::path& headFile);
+
+// Finds the engine, runs it on the project's name file in preDirectory and requires its heads.
 RunResult runModel(const ModelState& state, const EngineSearch& search, RunObserver& observer);
 
 // A message for the user about a run that did not end normally, with the engine's last lines;

@@ -15,8 +15,9 @@ struct PcgSettings {
 };
 
 // The PCG file: "MXITER ITER1  1" and "HCLOSE RCLOSE 1 1 1 2 1" (NPCOND 1, RELAX 1, NBPOL 1,
-// IPRPCG 1, MUTPCG 2, DAMPPCG 1). The field texts are written as typed; a field that is empty
-// or holds a line break (which would add lines to the file) is a problem naming the field.
+// IPRPCG 1, MUTPCG 2, DAMPPCG 1). The field texts are written as typed. Each must hold one
+// number MODFLOW can read: the iteration counts positive whole numbers, the closure criteria
+// positive finite numbers; otherwise the problem names the field and nothing is written.
 WriterResult buildPcgFile(const PcgSettings& settings);
 
 } // namespace veldra

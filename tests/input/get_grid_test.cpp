@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadGridCase {
     const char* name;
     std::string content;
-    const char* fragment; // part of the message
+    std::string fragment; // part of the message
 };
 
 class GridErrors : public ::testing::TestWithParam<BadGridCase> {};
@@ -140,7 +140,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: \"ncols\" appears twice"},
         BadGridCase{"ZeroCellsize",
                     "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 0\n1 2 3 4 5 6\n",
-                    "\"cellsize\" must be greater than zero"}),
+                    "\"cellsize\" must be greater than zero"},
+        // Values that are not finite.
+        BadGridCase{"OverflowingValue", kStandardHeader + "1 2 3\n4 1e999 6\n",
+                    "line 8: value 5 is not a finite number: \"1e999\""},
+        BadGridCase{"OverflowingNegativeValue", kStandardHeader + "1 2 3\n4 5 -1.5E+400\n",
+                    "line 8: value 6 is not a finite number: \"-1.5E+400\""},
+        BadGridCase{"InfinityValue", kStandardHeader + "1 inf 3\n4 5 6\n",
+                    "line 7: value 2 is not a number: \"inf\""},
+        BadGridCase{"OverflowingCellsize",
+                    "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1e999\n1 2 3 4 5 6\n",
+                    "line 5: the value of \"cellsize\" is not a finite number: \"1e999\""},
+        BadGridCase{"OverflowingCorner",
+                    "ncols 3\nnrows 2\nxllcorner -1e400\nyllcorner 0\ncellsize 1\n1 2 3 4 5 6\n",
+                    "line 3: the value of \"xllcorner\" is not a finite number"},
+        BadGridCase{"NanNodata",
+                    "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value nan\n"
+                    "1 2 3 4 5 6\n",
+                    "line 6: the value of \"NODATA_value\" is not a number: \"nan\""},
+        // A header promising far more values than the file can hold is refused at the end of
+        // the file, without taking room for them first (46340 x 46340 doubles are 17 GB).
+        BadGridCase{"HugePromiseInATinyFile",
+                    "ncols 20000\nnrows 20000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n",
+                    "line 6: the file holds 3 values, but its header promises 400000000"},
+        BadGridCase{"PromiseNearTheLimitOfInt",
+                    "ncols 46340\nnrows 46340\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n",
+                    "line 6: the file holds 3 values, but its header promises 2147395600"},
+        // An offending token of megabytes is quoted by its beginning only.
+        BadGridCase{"HugeTokenQuotedShort",
+                    kStandardHeader + "1 2 3\n4 5 " + std::string(1'000'000, 'x') + "\n",
+                    "value 6 is not a number: \"" + std::string(80, 'x') + "...\""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(GridReader, MissingFileIsReportedWithItsPath) {

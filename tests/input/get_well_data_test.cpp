@@ -83,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadWellCase{"ThreeFields", "1 2 1 3\n4 5 6\n", "line 2: a well needs four fields"},
         BadWellCase{"HeaderLine", "x y layer rate\n1 2 1 3\n", "line 1: the x is not a number"},
         BadWellCase{"RateWithUnit", "1 2 1 3m3\n", "line 1: the rate is not a number: \"3m3\""},
-        BadWellCase{"LayerWord", "1 2 top 3\n", "the layer is not a number"}),
+        BadWellCase{"LayerWord", "1 2 top 3\n", "the layer is not a number"},
+        // Values that are not finite.
+        BadWellCase{"OverflowingRate", "1 2 1 3\n1 2 1 -1e999\n",
+                    "line 2: the rate is not a finite number: \"-1e999\""},
+        BadWellCase{"OverflowingX", "1e400 2 1 3\n", "line 1: the x is not a finite number"},
+        BadWellCase{"InfinityY", "1 inf 1 3\n", "line 1: the y is not a number: \"inf\""},
+        BadWellCase{"NanRate", "1 2 1 nan\n", "line 1: the rate is not a number: \"nan\""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WellList, MissingFileIsReportedWithItsPath) {

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -111,6 +114,129 @@ TEST_F(WriteTextFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     expectFailureLeftOldFile(error);
+}
+
+// Targets that are not plain files. Each case builds its target in `dir` and returns the path
+// handed to writeTextFile; `check` then looks at what became of it.
+struct TargetKind {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;
+    std::function<void(const fs::path& dir, const fs::path& target)> check;
+};
+
+// The process id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+const TargetKind targetKinds[] = {
+    {"SymbolicLinkIsWrittenThrough",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "real");
+         std::ofstream(dir / "real" / "model1.dis") << "old contents\n";
+         fs::create_directory(dir / "links");
+         fs::create_symlink("../real/model1.dis", dir / "links" / "model1.dis");
+         return dir / "links" / "model1.dis";
+     },
+     [](const fs::path& dir, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_EQ(readFileText(dir / "real" / "model1.dis"), "new contents\n");
+         EXPECT_EQ(entriesOf(dir / "links"), std::vector<fs::path>{target});
+         EXPECT_EQ(entriesOf(dir / "real"), std::vector<fs::path>{dir / "real" / "model1.dis"});
+     }},
+    {"DanglingLinkCreatesItsTarget",
+     [](const fs::path& dir) {
+         fs::create_symlink("new.dis", dir / "model1.dis");
+         return dir / "model1.dis";
+     },
+     [](const fs::path& dir, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_EQ(readFileText(dir / "new.dis"), "new contents\n");
+     }},
+    {"LinkToADeviceWritesTheDevice",
+     [](const fs::path& dir) {
+         fs::create_symlink("/dev/null", dir / "model.lst");
+         return dir / "model.lst";
+     },
+     [](const fs::path& dir, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         EXPECT_EQ(entriesOf(dir), std::vector<fs::path>{target});
+     }},
+    {"StaleTemporaryOfAKilledWriterIsRemoved",
+     [](const fs::path& dir) {
+         const std::string dead = std::to_string(endedProcess());
+         std::ofstream(dir / ("model1.dis.tmp." + dead + ".7")) << "half";
+         return dir / "model1.dis";
+     },
+     [](const fs::path& dir, const fs::path& target) {
+         EXPECT_EQ(readFileText(target), "new contents\n");
+         EXPECT_EQ(entriesOf(dir), std::vector<fs::path>{target});
+     }},
+    {"TemporariesOfRunningWritersAndOtherFilesStay",
+     [](const fs::path& dir) {
+         const std::string dead = std::to_string(endedProcess());
+         const std::string alive = std::to_string(::getppid());
+         std::ofstream(dir / ("model1.dis.tmp." + alive + ".1")) << "in use";
+         std::ofstream(dir / "model1.dis.tmp.notes") << "mine";
+         std::ofstream(dir / ("model2.dis.tmp." + dead + ".1")) << "another target's";
+         return dir / "model1.dis";
+     },
+     [](const fs::path& dir, const fs::path& /*target*/) { EXPECT_EQ(entriesOf(dir).size(), 4u); }},
+};
+
+class WriteTextFileTarget : public testing::TestWithParam<TargetKind> {};
+
+TEST_P(WriteTextFileTarget, KeepsWhatIsNotARegularFile) {
+    TempDir directory;
+    const fs::path target = GetParam().make(directory.path());
+    ASSERT_EQ(veldra::writeTextFile(target, "new contents\n"), std::nullopt);
+    GetParam().check(directory.path(), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WriteTextFileTarget, testing::ValuesIn(targetKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteTextFileFifo, WritesIntoTheFifoWithoutReplacingIt) {
+    TempDir directory;
+    const fs::path fifo = directory.path() / "fort.45";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readFileText(fifo); });
+    const auto error = veldra::writeTextFile(fifo, "heads\n");
+    reader.join();
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(received, "heads\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{fifo});
+}
+
+// A group is written whole or not at all: when one temporary file cannot be made, the others
+// are removed and no target changes.
+TEST(WriteTextFiles, WritesEveryFileOrNone) {
+    TempDir directory;
+    const fs::path rch = directory.path() / "model1.rch";
+    const fs::path wel = directory.path() / "model1.wel";
+    std::ofstream(rch) << "old recharge\n";
+    std::ofstream(wel) << "old wells\n";
+
+    const fs::path unwritable = directory.path() / "missing" / "model1.wel";
+    const auto error = veldra::writeTextFiles({{rch, "new recharge\n"}, {unwritable, "x"}});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find(unwritable.string()), std::string::npos) << *error;
+    EXPECT_EQ(readFileText(rch), "old recharge\n");
+    EXPECT_EQ(entriesOf(directory.path()), (std::vector<fs::path>{rch, wel}));
+
+    ASSERT_EQ(veldra::writeTextFiles({{rch, "new recharge\n"}, {wel, "new wells\n"}}),
+              std::nullopt);
+    EXPECT_EQ(readFileText(rch), "new recharge\n");
+    EXPECT_EQ(readFileText(wel), "new wells\n");
+    EXPECT_EQ(entriesOf(directory.path()), (std::vector<fs::path>{rch, wel}));
 }
 
 } // namespace

@@ -84,11 +84,13 @@ protected:
         frame->WxEditResidualCrit->SetValue(residual);
     }
 
-    // A stand-in for mf2005 that records where and how it was started, then runs `body`.
+    // A stand-in for mf2005 that records where and how it was started, saves a head, then runs
+    // `body`.
     void installEngine(const std::string& body) {
         const fs::path engine = bin / "mf2005";
-        writeFile(engine,
-                  "#!/bin/sh\npwd > started-in.txt\necho \"$#|$1\" > arguments.txt\n" + body);
+        writeFile(engine, "#!/bin/sh\npwd > started-in.txt\necho \"$#|$1\" > arguments.txt\n"
+                          "echo '      45.00' > fort.45\n" +
+                              body);
         fs::permissions(engine, fs::perms::owner_all);
     }
 
@@ -206,7 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRunCase{"NoConvergence",
                       "echo 'FAILED TO MEET SOLVER CONVERGENCE CRITERIA 1 TIME(S)'\n"
                       "echo ' Normal termination of simulation'\n",
-                      {"convergence", "FAILED TO MEET SOLVER CONVERGENCE CRITERIA 1 TIME(S)"}}),
+                      {"convergence", "FAILED TO MEET SOLVER CONVERGENCE CRITERIA 1 TIME(S)"}},
+        // A full disk: MODFLOW-2005 prints "Normal termination" beside an empty head file.
+        FailedRunCase{"EmptyHeadFile",
+                      ": > fort.45\necho ' Normal termination of simulation'\n",
+                      {"mf2005", "normal termination", "fort.45", "is empty"}}),
     [](const testing::TestParamInfo<FailedRunCase>& info) { return std::string(info.param.name); });
 
 struct RefusedRunCase {

@@ -344,4 +344,25 @@ TEST_F(RechargeWellsPageTest, SaveWritesNeitherFileWhenOneHasProblems) {
     }
 }
 
+// Both files or neither: when the well file cannot be written (a directory stands in its place),
+// the recharge file written just before must not stay behind as the new one.
+TEST_F(RechargeWellsPageTest, SaveWritesNeitherFileWhenTheSecondCannotBeWritten) {
+    const std::string wells = writeFile("wells.txt", "1050 2150 1 -86.4\n");
+    writeFile("model1.rch", "earlier rch");
+    std::filesystem::create_directory(project.path() / "model1.wel");
+    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("100", ""));
+    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("100", ""));
+    insertWellList(wells);
+    insertWellList(wells);
+    frame->WxChoiceRechUnits->SetSelection(0);
+    frame->WxChoiceDischargUnits->SetSelection(0);
+
+    const std::string message = save().utf8_string();
+    EXPECT_NE(message.find((project.path() / "model1.wel").string()), std::string::npos) << message;
+    EXPECT_NE(message.find("it is a directory"), std::string::npos) << message;
+    EXPECT_EQ(readFileText(project.path() / "model1.rch"), "earlier rch");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(project.path()), {}), 3)
+        << "a temporary file was left behind";
+}
+
 } // namespace

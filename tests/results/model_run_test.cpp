@@ -195,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "convergence"},
         EngineCase{"KilledBySignal", "echo ' Normal termination of simulation'\nkill -9 $$\n",
                    veldra::RunOutcome::NoNormalTermination, " Normal termination of simulation",
-                   "signal 9"}),
+                   "signal 9"},
+        EngineCase{"NormalTerminationButFailingExit",
+                   "echo ' Normal termination of simulation'\nexit 1\n",
+                   veldra::RunOutcome::NoNormalTermination, " Normal termination of simulation",
+                   "exit status 1"}),
     [](const testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
 
 TEST(StandInEngineRun, RunsInThePreDirectoryWithTheNameFileAsOneArgument) {
@@ -206,6 +210,7 @@ TEST(StandInEngineRun, RunsInThePreDirectoryWithTheNameFileAsOneArgument) {
     fs::create_directories(state.preDirectory);
     const fs::path bin = scratch.path() / "bin";
     writeScript(bin / "mf2005", "pwd > where.txt\necho \"$#|$1\" > arguments.txt\n"
+                                "echo '      45.00' > fort.45\n"
                                 "echo ' Normal termination of simulation'\n");
     RecordingObserver observer;
     const veldra::RunResult result = veldra::runModel(state, {{}, bin.string()}, observer);
@@ -252,6 +257,51 @@ TEST(StandInEngineRun, CancelStopsTheEngine) {
     EXPECT_LT(result.elapsedSeconds, 30.0);
     EXPECT_NE(veldra::describeRunFailure(result).find("stopped"), std::string::npos);
 }
+
+// A run is a success only when the engine says so and its head file holds something: a full
+// disk makes MODFLOW-2005 print "Normal termination" beside an empty fort.45.
+struct HeadFileCase {
+    const char* name;
+    const char* script;
+    veldra::RunOutcome outcome;
+    const char* messageMentions;
+};
+
+class RunHeads : public testing::TestWithParam<HeadFileCase> {};
+
+TEST_P(RunHeads, DecideTheOutcomeOfANormalTermination) {
+    veldra::test::TemporaryDirectory scratch;
+    ModelState state;
+    veldra::applyProjectPaths(state, veldra::projectPathsFor(scratch.path() / "model1"));
+    fs::create_directories(state.preDirectory);
+    const fs::path bin = scratch.path() / "bin";
+    writeScript(bin / "mf2005", GetParam().script);
+    RecordingObserver observer;
+    const veldra::RunResult result = veldra::runModel(state, {{}, bin.string()}, observer);
+    EXPECT_EQ(result.outcome, GetParam().outcome) << veldra::describeRunFailure(result);
+    const std::string message = veldra::describeRunFailure(result);
+    if (std::string(GetParam().messageMentions).empty()) {
+        EXPECT_TRUE(message.empty()) << message;
+    } else {
+        EXPECT_NE(message.find(GetParam().messageMentions), std::string::npos) << message;
+        EXPECT_NE(message.find(veldra::headFilePath(state).string()), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RunHeads,
+    testing::Values(
+        HeadFileCase{"HeadsSaved",
+                     "echo '      45.00' > fort.45\necho ' Normal termination of simulation'\n",
+                     veldra::RunOutcome::NormalTermination, ""},
+        HeadFileCase{"EmptyHeadFile", ": > fort.45\necho ' Normal termination of simulation'\n",
+                     veldra::RunOutcome::NoHeads, "is empty"},
+        HeadFileCase{"NoHeadFile", "echo ' Normal termination of simulation'\n",
+                     veldra::RunOutcome::NoHeads, "is missing"},
+        HeadFileCase{"HeadFileIsADirectory",
+                     "mkdir fort.45\necho ' Normal termination of simulation'\n",
+                     veldra::RunOutcome::NoHeads, "is a directory"}),
+    [](const testing::TestParamInfo<HeadFileCase>& info) { return std::string(info.param.name); });
 
 struct StartFailureCase {
     const char* name;
