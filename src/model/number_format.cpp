@@ -171,7 +171,7 @@ std::string formatExact(double value) {
 void appendSignificant(std::string& out, double value, int digits) {
     // Rounded in decimal by printing the digits, then written in the shortest form.
     std::array<char, 64> buffer;
-    const char* const end = buffer.data() + buffer.size();
+    char* const end = buffer.data() + buffer.size();
     const auto rounded =
         std::to_chars(buffer.data(), end, value, std::chars_format::scientific, digits - 1);
     double roundedValue = 0.0;
