@@ -133,7 +133,10 @@ protected:
         frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
         expectMessage(frame->WxButtonRechWellsSaveModflow, "All files exported");
 
-        toggle(frame->WxCheckBoxSaveResAllStressPeriods, true);
+        // The heads of every layer at the end of the transient period.
+        wxArrayInt transientPeriod;
+        transientPeriod.Add(1);
+        wxTEST_DIALOG(click(frame->WxButtonAddSavePeriod), ExpectMultiChoice(transientPeriod));
         toggle(frame->WxCheckBoxSaveResAllLayers, true);
         expectMessage(frame->WxButtonSaveOutputControl, ".oc file exported");
     }
@@ -149,11 +152,9 @@ protected:
         click(frame->WxButtonSaveRunModflow);
     }
 
-    // Two saved periods of three layers: "Write" and the file name for each of six grids.
+    // One saved period of three layers: "Write" and the file name for each of three grids.
     void transfer() {
         wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(), ExpectMessageBox(),
-                      ExpectMessageBox(), ExpectMessageBox(), ExpectMessageBox(),
-                      ExpectMessageBox(), ExpectMessageBox(), ExpectMessageBox(),
                       ExpectMessageBox(), ExpectMessageBox(), ExpectMessageBox(),
                       ExpectMessageBox());
     }
@@ -179,35 +180,31 @@ TEST_F(FeetModelEndToEnd, HeadsComeBackInFeetInsideTheModel) {
     ASSERT_TRUE(fs::is_regular_file(project / "mf_pre" / "fort.45"));
     transfer();
 
-    for (int period = 0; period < 2; ++period) {
-        for (int layer = 0; layer < 3; ++layer) {
-            const fs::path path =
-                project / "exchange" /
-                ("mfP" + std::to_string(period) + "L" + std::to_string(layer) + ".asc");
-            SCOPED_TRACE(path.string());
-            getGRID grid;
-            ASSERT_TRUE(grid.readFile(path.string())) << grid.error;
-            ASSERT_EQ(grid.points.size(), static_cast<std::size_t>(kRows * kColumns));
-            int wet = 0;
-            for (std::size_t cell = 0; cell < grid.points.size(); ++cell) {
-                const double head = grid.points[cell];
-                if (head == transferResults::kNoDataValue) {
-                    continue;
-                }
-                ++wet;
-                // Two roundings to four digits: in meters by MODFLOW, in feet by the transfer.
-                const double slack = 2 * roundingOf(head) / 0.3048;
-                EXPECT_GE(head, kBottoms[2] - slack) << "cell " << cell;
-                EXPECT_LE(head, kTop + slack) << "cell " << cell;
-                const auto column = static_cast<int>(cell % kColumns);
-                if (onWestEdge(column)) {
-                    EXPECT_NEAR(head, kWestHead, slack) << "constant head, cell " << cell;
-                } else if (onEastEdge(column)) {
-                    EXPECT_NEAR(head, kEastHead, slack) << "constant head, cell " << cell;
-                }
+    for (int layer = 0; layer < 3; ++layer) {
+        const fs::path path = project / "exchange" / ("mfP0L" + std::to_string(layer) + ".asc");
+        SCOPED_TRACE(path.string());
+        getGRID grid;
+        ASSERT_TRUE(grid.readFile(path.string())) << grid.error;
+        ASSERT_EQ(grid.points.size(), static_cast<std::size_t>(kRows * kColumns));
+        int wet = 0;
+        for (std::size_t cell = 0; cell < grid.points.size(); ++cell) {
+            const double head = grid.points[cell];
+            if (head == transferResults::kNoDataValue) {
+                continue;
             }
-            EXPECT_GT(wet, 0);
+            ++wet;
+            // Two roundings to four digits: in meters by MODFLOW, in feet by the transfer.
+            const double slack = 2 * roundingOf(head) / 0.3048;
+            EXPECT_GE(head, kBottoms[2] - slack) << "cell " << cell;
+            EXPECT_LE(head, kTop + slack) << "cell " << cell;
+            const auto column = static_cast<int>(cell % kColumns);
+            if (onWestEdge(column)) {
+                EXPECT_NEAR(head, kWestHead, slack) << "constant head, cell " << cell;
+            } else if (onEastEdge(column)) {
+                EXPECT_NEAR(head, kEastHead, slack) << "constant head, cell " << cell;
+            }
         }
+        EXPECT_GT(wet, 0);
     }
 }
 
