@@ -57,7 +57,7 @@ void BM_DisText_Writer(benchmark::State& state) {
     for (auto _ : state) {
         text.clear();
         for (const auto& grid : grids) {
-            veldra::appendDisSurfaceBlock(text, grid, kRows, kColumns, kFeet);
+            veldra::appendElevationBlock(text, grid, kRows, kColumns, kFeet);
         }
         size = text.size();
         benchmark::DoNotOptimize(text.data());

@@ -19,8 +19,11 @@ struct ModelState {
     double cellHeight = 0.0;
     double xLowerLeft = 0.0;
     double yLowerLeft = 0.0;
-    // Meters per unit of the surfaces' length unit: elevations are converted with it.
+    // Meters per unit of the layer surfaces, and that unit's name ("feet"; "undefined" when
+    // none was chosen, then nothing is converted). Starting heads are converted by it too, and
+    // result grids converted back.
     double lengthFactor = 1.0;
+    std::string lengthUnitName = "undefined";
     // Whether a stress period of the DIS file last written is transient: MODFLOW then reads
     // Ss (and Sy for convertible layers) from the LPF file.
     bool anyPeriodTransient = false;

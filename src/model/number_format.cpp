@@ -168,4 +168,18 @@ std::string formatExact(double value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+void appendSignificant(std::string& out, double value, int digits) {
+    // Rounded in decimal by printing the digits, then written in the shortest form.
+    std::array<char, 64> buffer;
+    char* const end = buffer.data() + buffer.size();
+    const auto rounded =
+        std::to_chars(buffer.data(), end, value, std::chars_format::scientific, digits - 1);
+    double roundedValue = 0.0;
+    std::from_chars(buffer.data(), rounded.ptr, roundedValue);
+    if (roundedValue == 0.0) {
+        roundedValue = 0.0; // no "-0"
+    }
+    out.append(buffer.data(), std::to_chars(buffer.data(), end, roundedValue).ptr);
+}
+
 } // namespace veldra

@@ -22,4 +22,9 @@ std::string formatInteger(long value);
 // does (500000 -> "500000", 3456789.5 -> "3456789.5"). For map coordinates and cell sizes.
 std::string formatExact(double value);
 
+// Appends `value` rounded to `digits` significant digits, in the shortest form that reads back
+// as the rounded number (147.6377 with 4 digits -> "147.6", 52 -> "52", 12346 -> "12350").
+// For values that hold no more digits than that, such as heads MODFLOW saved with 10G11.4.
+void appendSignificant(std::string& out, double value, int digits);
+
 } // namespace veldra

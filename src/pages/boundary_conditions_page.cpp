@@ -5,6 +5,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/unit_captions.h"
 #include "writers/ba6_file_writer.h"
 
 #include <string>
@@ -98,6 +99,7 @@ void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
                {WxStaticTextInitialHead, WxStaticTextTopInitialHeads,
                 WxStaticTextBottomInitialHeads, WxButtonInsertInitialHeads,
                 WxButtonClearInitialHeads, WxListBoxInitialHeads});
+    addUnitCaption(WxListBoxInitialHeads, ListValues::InitialHeads);
 
     WxStaticTextInfoNumLayersCount = new wxStaticText(page, ID_WXSTATICTEXTINFONUMLAYERSCOUNT, " ",
                                                       wxPoint(10, 258), wxSize(30, 20));
@@ -135,17 +137,16 @@ void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*
     }
     const veldra::BoundaryGridLists lists{entriesOf(WxListBoxBoundaryCond),
                                           entriesOf(WxListBoxInitialHeads)};
-    ModelState updated = model;
-    const veldra::WriterResult result = veldra::buildBa6File(lists, updated);
-    if (!result.ok()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(result.problems)));
+    const veldra::Ba6FileResult result = veldra::buildBa6File(lists, model);
+    if (!result.file.ok()) {
+        showMessage(wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
         return;
     }
     if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "ba6"), result.text)) {
+            veldra::writeTextFile(veldra::packageFilePath(model, "ba6"), result.file.text)) {
         showMessage(wxString::FromUTF8(*error));
         return;
     }
-    model.cellCount = updated.cellCount;
+    veldra::applyBa6Update(model, result.update);
     showMessage("Modflow file exported");
 }

@@ -2,6 +2,7 @@
 
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/unit_captions.h"
 
 #include "app/message_box.h"
 #include "dialogs/timesets.h"
@@ -107,6 +108,8 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
     WxButtonDelStressPeriods = addButton(page, ID_WXBUTTONDELSTRESSPERIODS, wxT("Delete"),
                                          wxPoint(kRightColumn + kButtonOffset, kListTop + 36),
                                          kSideButtonSize, wxT("WxButtonDelStressPeriods"));
+    addUnitCaption(WxListBoxLayerBottoms, ListValues::Surfaces);
+    addUnitCaption(WxListBoxStressPeriods, ListValues::StressPeriods);
 
     wxArrayString lengthUnits;
     for (const wxChar* unit : {wxT("undefined"), wxT("feet"), wxT("meters"), wxT("centimeters")}) {

@@ -7,6 +7,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/unit_captions.h"
 #include "writers/lpf_file_writer.h"
 
 #include <algorithm>
@@ -152,6 +153,10 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
                   ID_WXBUTTONDELSPECYIELD, ID_WXLISTBOXSPECYIELD, "SpecYield"},
                  {WxStaticTextSpecificYield, WxButtonInsertSpecYield, WxButtonDelSpecYield,
                   WxListBoxSpecYield});
+    addUnitCaption(WxListBoxHorConduct, ListValues::HydraulicConductivity);
+    addUnitCaption(WxListBoxVertConduct, ListValues::HydraulicConductivity);
+    addUnitCaption(WxListBoxSpecStorage, ListValues::SpecificStorage);
+    addUnitCaption(WxListBoxSpecYield, ListValues::SpecificYield);
 
     // The two option frames stand under the middle columns, each with its own group of radio
     // buttons. A hidden first button leads each group, so that no visible choice is selected

@@ -193,6 +193,7 @@ void gui2Frm::WxButtonTransferToGISClick(wxCommandEvent& /*event*/) {
     transfer.setGridParams(model.columnCount, model.rowCount, model.savedPeriodCount,
                            model.savedLayerCount, model.xLowerLeft, model.yLowerLeft,
                            model.cellWidth);
+    transfer.setLengthUnit(model.lengthFactor, model.lengthUnitName);
     if (!transfer.getPointsFromFile() || !transfer.analyze_file_content()) {
         showMessage(wxString::FromUTF8(transfer.error));
         return;

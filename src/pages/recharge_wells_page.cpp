@@ -7,6 +7,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/unit_captions.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
 
@@ -123,6 +124,8 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
                                       wxPoint(364, 38), 10, wxT("WxStaticTextWellsStart"));
     WxStaticTextWellsEnd = addLabel(page, ID_WXSTATICTEXTWELLSEND, wxT("End"), wxPoint(364, 156),
                                     10, wxT("WxStaticTextWellsEnd"));
+    addUnitCaption(WxListBoxRecharge, ListValues::Recharge);
+    addUnitCaption(WxListBoxWells, ListValues::WellRates);
     WxButtonRechWellsSaveModflow =
         addButton(page, ID_WXBUTTONRECHWELLSSAVEMODFLOW, wxT("Save to MODFLOW"), wxPoint(520, 238),
                   wxSize(130, 28), wxT("WxButtonRechWellsSaveModflow"));

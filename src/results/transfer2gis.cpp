@@ -2,18 +2,23 @@
 
 #include "input/text_file.h"
 #include "model/file_output.h"
+#include "model/head_markers.h"
 #include "model/number_format.h"
+#include "model/number_parse.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string_view>
 
 namespace {
 
+// The head file's format, 10G11.4: ten fields of eleven characters a line, four significant
+// digits a value.
 constexpr long kValuesPerLine = 10;
+constexpr std::size_t kFieldWidth = 11;
+constexpr int kHeadDigits = 4;
 
 // Splits text into lines without their line ends (LF or CR LF); a last line without a line
 // end counts, an empty text after the last line end does not.
@@ -34,6 +39,26 @@ std::vector<std::string_view> splitLines(std::string_view text) {
         start = next;
     }
     return lines;
+}
+
+// Field `index` of a head-file line without its blanks; empty when the line ends before it.
+std::string_view fieldOf(std::string_view line, std::size_t index) {
+    const std::size_t start = index * kFieldWidth;
+    if (start >= line.size()) {
+        return {};
+    }
+    std::string_view field = line.substr(start, kFieldWidth);
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    field.remove_prefix(first);
+    field = field.substr(0, field.find_last_not_of(' ') + 1);
+    return field;
+}
+
+bool holdsNoHead(double value) {
+    return value == veldra::kDryCellHead || value == veldra::kInactiveCellHead;
 }
 
 } // namespace
@@ -69,6 +94,18 @@ void transferResults::setGridParams(long columns, long rows, long periods, long 
     cellsize = size;
 }
 
+void transferResults::setLengthUnit(double metersPerUnit, const std::string& unitName) {
+    lengthFactor = metersPerUnit;
+    lengthUnitName = unitName;
+}
+
+std::string transferResults::gridUnitText() const {
+    if (lengthUnitName == "undefined" || lengthUnitName.empty()) {
+        return "Heads as MODFLOW computed them, not converted (no length unit was chosen)";
+    }
+    return "Heads in " + lengthUnitName + ", the length unit of the layer surfaces";
+}
+
 long transferResults::linesPerArray() const {
     return static_cast<long>(nrows) * ((ncols + kValuesPerLine - 1) / kValuesPerLine);
 }
@@ -80,7 +117,7 @@ std::string transferResults::gridHeader() const {
     header += "xllcorner     " + veldra::formatExact(xllcorner) + "\n";
     header += "yllcorner     " + veldra::formatExact(yllcorner) + "\n";
     header += "cellsize      " + veldra::formatExact(cellsize) + "\n";
-    header += "NODATA_value  -9999\n";
+    header += "NODATA_value  " + veldra::formatG(kNoDataValue) + "\n";
     return header;
 }
 
@@ -112,19 +149,68 @@ bool transferResults::analyze_file_content() {
                 "written?";
         return false;
     }
+    // Every array is read before the first grid is written: a field that is not a number
+    // leaves the exchange directory as it was.
+    std::vector<std::string> grids;
+    grids.reserve(static_cast<std::size_t>(arrays));
     std::size_t next = 0;
+    for (long array = 0; array < arrays; ++array) {
+        auto grid = gridRows(lines, next);
+        if (!grid) {
+            return false;
+        }
+        grids.push_back(std::move(*grid));
+    }
+    auto grid = grids.begin();
     for (long period = 0; period < periodCount; ++period) {
-        for (long layer = 0; layer < layerCount; ++layer) {
-            std::string values;
-            for (long line = 0; line < perArray; ++line, ++next) {
-                values.append(lines[next]);
-                values += '\n';
-            }
+        for (long layer = 0; layer < layerCount; ++layer, ++grid) {
             confirmation_.confirm("Write");
-            writeGridFile(period, layer, values);
+            writeGridFile(period, layer, *grid);
+            std::string().swap(*grid);
         }
     }
     return true;
+}
+
+std::optional<std::string> transferResults::gridRows(const std::vector<std::string_view>& lines,
+                                                     std::size_t& next) {
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(nrows) * static_cast<std::size_t>(ncols) * 7);
+    for (long row = 0; row < nrows; ++row) {
+        for (long first = 0; first < ncols; first += kValuesPerLine, ++next) {
+            const std::string_view line = lines[next];
+            const auto count = static_cast<std::size_t>(std::min(kValuesPerLine, ncols - first));
+            for (std::size_t index = 0; index < count; ++index) {
+                const std::string_view field = fieldOf(line, index);
+                const std::optional<double> head = veldra::parseWholeNumber(field);
+                if (!head || !std::isfinite(*head)) {
+                    error = headFileProblem(next, index, field);
+                    return std::nullopt;
+                }
+                if (first + static_cast<long>(index) > 0) {
+                    rows += ' ';
+                }
+                if (holdsNoHead(*head)) {
+                    veldra::appendG(rows, kNoDataValue);
+                } else {
+                    veldra::appendSignificant(rows, *head / lengthFactor, kHeadDigits);
+                }
+            }
+        }
+        rows += '\n';
+    }
+    return rows;
+}
+
+std::string transferResults::headFileProblem(std::size_t line, std::size_t field,
+                                             std::string_view text) const {
+    const std::string where = "The head file \"" + headFilePath + "\", line " +
+                              veldra::formatInteger(static_cast<long>(line) + 1) + ", value " +
+                              veldra::formatInteger(static_cast<long>(field) + 1);
+    if (text.empty()) {
+        return where + ": the line ends before it (each value takes eleven characters)";
+    }
+    return where + ": \"" + std::string(text) + "\" is not a number";
 }
 
 void transferResults::writeGridFile(long period, long layer, const std::string& values) {
@@ -133,5 +219,7 @@ void transferResults::writeGridFile(long period, long layer, const std::string& 
     confirmation_.confirm(fileName);
     if (auto problem = veldra::writeTextFile(fileName, content)) {
         writeProblems.push_back(*problem);
+    } else {
+        writtenGrids.push_back(fileName);
     }
 }

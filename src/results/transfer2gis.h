@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Asks the user to acknowledge a step of the transfer before it happens (a message box with
@@ -13,8 +15,12 @@ public:
 
 // Turns the heads MODFLOW saved as text (format 10G11.4) into ESRI ASCII grids, one per saved
 // layer of each saved stress period, named mfP<p>L<q>.asc after the positions of the period
-// and the layer among the saved ones. The arrays are copied line by line, unparsed, behind a
-// header built from the model grid.
+// and the layer among the saved ones. The head file is read as fixed fields of eleven
+// characters (a negative value in E form fills its field and touches its neighbour); each
+// grid holds one row per line, values separated by blanks, behind a header built from the
+// model grid. Heads are converted from meters back to the length unit of the layer surfaces
+// and keep the four significant digits the head file holds; dry (HDRY) and inactive (HNOFLO)
+// cells become the grid's NODATA value.
 class transferResults {
 public:
     std::string headFilePath;
@@ -27,7 +33,17 @@ public:
     int periodCount = 0;
     int layerCount = 0;
     std::string fileContent;
+    // Meters per unit of the layer surfaces and that unit's name, as the DIS file last written
+    // fixed them: heads are written divided by the factor.
+    double lengthFactor = 1.0;
+    std::string lengthUnitName = "undefined";
 
+    // The grids' NODATA value. Not a head in any unit: no water level lies 10^30 units below
+    // its datum. (-9999 is not safe: in centimeters it is a head of -99.99 m.)
+    static constexpr double kNoDataValue = -1e30;
+
+    // Full paths of the grids written, in the order written.
+    std::vector<std::string> writtenGrids;
     // What went wrong before any grid was written (head file missing or too short).
     std::string error;
     // Grids that could not be written, one message each; the others were written.
@@ -40,12 +56,17 @@ public:
     bool getPointsFromFile();
     void setGridParams(long ncols, long nrows, long periodCount, long layerCount, double xllcorner,
                        double yllcorner, double cellsize);
-    // Checks that the head file holds every array the counts ask for, then writes one grid per
-    // array, each after the confirmations "Write" and its file name. False (and `error`) when
-    // the head file falls short; then nothing is written.
+    // The length unit of the layer surfaces: meters per unit and the unit's name.
+    void setLengthUnit(double metersPerUnit, const std::string& unitName);
+    // Reads every array the counts ask for, then writes one grid per array, each after the
+    // confirmations "Write" and its file name. False (and `error`) when the head file falls
+    // short or holds a field that is not a number; then nothing is written.
     bool analyze_file_content();
-    // Writes one grid: the header, then `values` (the array's lines, each ending in '\n').
+    // Writes one grid: the header, then `values` (the grid's rows, each ending in '\n').
     void writeGridFile(long period, long layer, const std::string& values);
+
+    // Says which unit the grids' heads are in, for the transfer's summary.
+    std::string gridUnitText() const;
 
     // Lines one array takes in the head file: a row of ncols values takes ceil(ncols / 10).
     long linesPerArray() const;
@@ -55,5 +76,11 @@ public:
     std::string gridFileName(long period, long layer) const;
 
 private:
+    // The next array of `lines` from line `next` on, as grid rows; advances `next`. Nothing
+    // (and `error`) when a field is not a number.
+    std::optional<std::string> gridRows(const std::vector<std::string_view>& lines,
+                                        std::size_t& next);
+    std::string headFileProblem(std::size_t line, std::size_t field, std::string_view text) const;
+
     TransferConfirmation& confirmation_;
 };

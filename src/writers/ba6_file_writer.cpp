@@ -1,7 +1,9 @@
 #include "writers/ba6_file_writer.h"
 
+#include "model/head_markers.h"
 #include "model/number_format.h"
 #include "writers/array_block.h"
+#include "writers/dis_file_writer.h"
 #include "writers/model_grid_read.h"
 
 #include <algorithm>
@@ -60,20 +62,26 @@ void checkWholeBoundaryCodes(const std::vector<double>& values, const std::strin
     problems.push_back(problem);
 }
 
-void appendLayerArrays(std::string& out, const LayerArrays& arrays, const char* controlLine,
-                       const ModelState& state) {
+void appendBoundaryArrays(std::string& out, const LayerArrays& arrays, const ModelState& state) {
     for (const auto& values : arrays) {
-        out += controlLine;
-        out += '\n';
+        out += "INTERNAL 1 (FREE) 5 \n";
         appendArrayRows(out, values, state.rowCount, state.columnCount);
+    }
+}
+
+// Starting heads are elevations, converted and written exactly as the DIS file's surfaces.
+void appendStartingHeadArrays(std::string& out, const LayerArrays& arrays,
+                              const ModelState& state) {
+    for (const auto& values : arrays) {
+        appendElevationBlock(out, values, state.rowCount, state.columnCount, state.lengthFactor);
     }
 }
 
 } // namespace
 
-WriterResult buildBa6File(const BoundaryGridLists& lists, ModelState& state) {
-    WriterResult result;
-    auto& problems = result.problems;
+Ba6FileResult buildBa6File(const BoundaryGridLists& lists, const ModelState& state) {
+    Ba6FileResult result;
+    auto& problems = result.file.problems;
     if (!state.disWritten) {
         problems.push_back("The DIS file has not been written yet: write it on the "
                            "Discretization page before the BA6 file");
@@ -101,13 +109,18 @@ WriterResult buildBa6File(const BoundaryGridLists& lists, ModelState& state) {
         return result;
     }
 
-    std::string& out = result.text;
+    std::string& out = result.file.text;
     out += "FREE\n";
-    appendLayerArrays(out, boundaries, "INTERNAL 1 (FREE) 5 ", state);
-    out += "-9999\n";
-    appendLayerArrays(out, heads, "INTERNAL 1.0 (FREE) 12", state);
-    state.cellCount = state.rowCount * state.columnCount;
+    appendBoundaryArrays(out, boundaries, state);
+    appendG(out, kInactiveCellHead);
+    out += '\n';
+    appendStartingHeadArrays(out, heads, state);
+    result.update.cellCount = state.rowCount * state.columnCount;
     return result;
+}
+
+void applyBa6Update(ModelState& state, const Ba6StateUpdate& update) {
+    state.cellCount = update.cellCount;
 }
 
 } // namespace veldra

@@ -19,6 +19,8 @@ namespace veldra {
 namespace {
 
 constexpr std::array<double, 4> kLengthFactors = {1.0, 0.3048, 1.0, 0.01};
+constexpr std::array<const char*, 4> kLengthUnitNames = {"undefined", "feet", "meters",
+                                                         "centimeters"};
 constexpr std::array<double, 6> kTimeFactors = {1.0, 1.0, 60.0, 3600.0, 86400.0, 31536000.0};
 constexpr std::string_view kArrayControlLine = "INTERNAL 1.0 (FREE) 12\n";
 
@@ -198,7 +200,7 @@ void appendSurfaces(std::string& text, const DisFileInput& input, int periodCoun
         if (!problems.empty()) {
             continue;
         }
-        appendDisSurfaceBlock(text, grid.points, grid.nrows, grid.ncols, update.lengthFactor);
+        appendElevationBlock(text, grid.points, grid.nrows, grid.ncols, update.lengthFactor);
         if (k == 0) {
             // Every block has the same number of values: one more realloc at most.
             text.reserve(text.size() * input.surfacePaths.size() + 64);
@@ -232,6 +234,11 @@ double lengthFactorFor(int selection) {
     return isDefinedUnit(selection, kLengthFactors.size()) ? kLengthFactors[selection] : 1.0;
 }
 
+const char* lengthUnitNameFor(int selection) {
+    return isDefinedUnit(selection, kLengthUnitNames.size()) ? kLengthUnitNames[selection]
+                                                             : kLengthUnitNames[0];
+}
+
 double timeFactorFor(int selection) {
     return isDefinedUnit(selection, kTimeFactors.size()) ? kTimeFactors[selection] : 1.0;
 }
@@ -248,6 +255,7 @@ DisFileResult buildDisFile(const DisFileInput& input, const ModelState& state) {
         result.warnings.emplace_back(kTimeUnitWarning);
     }
     update.lengthFactor = lengthFactorFor(input.lengthUnitSelection);
+    update.lengthUnitName = lengthUnitNameFor(input.lengthUnitSelection);
     update.timeFactor = timeFactorFor(input.timeUnitSelection);
 
     if (const auto noProject = missingProjectProblem(state)) {
@@ -283,8 +291,8 @@ DisFileResult buildDisFile(const DisFileInput& input, const ModelState& state) {
     return result;
 }
 
-void appendDisSurfaceBlock(std::string& text, std::span<const double> values, int rows, int columns,
-                           double lengthFactor) {
+void appendElevationBlock(std::string& text, std::span<const double> values, int rows, int columns,
+                          double lengthFactor) {
     text += kArrayControlLine;
     appendArrayRows(text, values, rows, columns, lengthFactor);
 }
@@ -298,6 +306,7 @@ void applyDisUpdate(ModelState& state, const DisStateUpdate& update) {
     state.xLowerLeft = update.xLowerLeft;
     state.yLowerLeft = update.yLowerLeft;
     state.lengthFactor = update.lengthFactor;
+    state.lengthUnitName = update.lengthUnitName;
     state.anyPeriodTransient = update.anyPeriodTransient;
     state.timeStepCounts = update.timeStepCounts;
     state.horConductKinds = update.horConductKinds;

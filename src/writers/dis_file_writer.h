@@ -30,6 +30,7 @@ struct DisStateUpdate {
     double xLowerLeft = 0.0;
     double yLowerLeft = 0.0;
     double lengthFactor = 1.0;
+    std::string lengthUnitName = "undefined";
     double timeFactor = 1.0;
     int lengthUnitCode = 2; // meters
     int timeUnitCode = 1;   // seconds
@@ -64,6 +65,8 @@ inline constexpr const char* kTimeUnitWarning = "Please set time units!";
 // Meters per unit for a selection of the length choice ("undefined", "feet", "meters",
 // "centimeters"); 1 for "undefined" or no selection.
 double lengthFactorFor(int selection);
+// The name of a selection of the length choice; "undefined" for no selection.
+const char* lengthUnitNameFor(int selection);
 // Seconds per unit for a selection of the time choice ("undefined", "seconds", "minutes",
 // "hours", "days", "years"); 1 for "undefined" or no selection.
 double timeFactorFor(int selection);
@@ -73,10 +76,10 @@ double timeFactorFor(int selection);
 // `state` supplies the project directory and the tables whose entries are carried over.
 DisFileResult buildDisFile(const DisFileInput& input, const ModelState& state);
 
-// Appends one surface's array block: the control line, then one line per grid row with each
-// value times `lengthFactor`.
-void appendDisSurfaceBlock(std::string& text, std::span<const double> values, int rows, int columns,
-                           double lengthFactor);
+// Appends the array block of one layer of elevations (a DIS surface, a BA6 starting head):
+// the control line, then one line per grid row with each value times `lengthFactor`.
+void appendElevationBlock(std::string& text, std::span<const double> values, int rows, int columns,
+                          double lengthFactor);
 
 // Stores what a DIS write fixed; call once its file has been written.
 void applyDisUpdate(ModelState& state, const DisStateUpdate& update);

@@ -196,4 +196,26 @@ TEST(FormatExact, ReadsBackForRandomCoordinates) {
     }
 }
 
+// Heads converted from the head file's four digits keep four: rounding in decimal (with the
+// carry into a new digit), the shortest text, no "-0".
+TEST(AppendSignificant, RoundsToFourDigitsAndWritesTheShortestForm) {
+    const ExactCase cases[] = {
+        {45.0 / 0.3048, "147.6"},
+        {52.0, "52"},
+        {12346.0, "12350"},
+        {99.996, "100"},
+        {-0.05 / 0.3048, "-0.164"},
+        {0.001234 / 0.3048, "0.004049"},
+        {-2e20, "-2e+20"},
+        {-0.0, "0"},
+        {1e-9 * 1.23456, "1.235e-09"},
+        {1235 / 0.01, "123500"},
+    };
+    for (const ExactCase& c : cases) {
+        std::string text = "x";
+        veldra::appendSignificant(text, c.value, 4);
+        EXPECT_EQ(text, std::string("x") + c.expected) << c.value;
+    }
+}
+
 } // namespace

@@ -3,18 +3,17 @@
 // compared with what VELDRA must produce from it.
 
 #include "support/gui/dialog_answers.h"
+#include "support/gui/engine_on_path.h"
 #include "support/gui/gui_test_support.h"
+#include "support/result_grid_check.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/utils.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,45 +24,6 @@ using namespace veldra::test;
 
 const fs::path kDemoInputs = fs::path(VELDRA_EXAMPLES_DIR) / "demo";
 const fs::path kDemoExpected = fs::path(VELDRA_TEST_DATA_DIR) / "demo" / "expected";
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// Head values agree when they differ by at most one unit of the fourth significant digit.
-bool sameHead(double actual, double expected) {
-    if (actual == expected) {
-        return true;
-    }
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 3);
-    return std::fabs(actual - expected) <= unit * (1 + 1e-9);
-}
-
-// Replaces PATH while it lives, so that the page finds the veldra-flow of this build.
-class EngineOnPath {
-public:
-    explicit EngineOnPath(const fs::path& directory) {
-        fs::create_symlink(VELDRA_FLOW_EXECUTABLE, directory / "veldra-flow");
-        hadPath_ = wxGetEnv("PATH", &saved_);
-        wxSetEnv("PATH", wxString::FromUTF8(directory.string()));
-    }
-    ~EngineOnPath() {
-        if (hadPath_) {
-            wxSetEnv("PATH", saved_);
-        } else {
-            wxUnsetEnv("PATH");
-        }
-    }
-
-private:
-    bool hadPath_ = false;
-    wxString saved_;
-};
 
 class DemoEndToEnd : public ::testing::Test {
 protected:
@@ -221,23 +181,8 @@ TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
         EXPECT_EQ(texts[2 * g], "Write");
         EXPECT_EQ(texts[2 * g + 1], wxString::FromUTF8(written.string()));
 
-        const auto actual = linesOf(readFileText(written));
-        const auto expected = linesOf(readFileText(kDemoExpected / "exchange" / grids[g]));
-        ASSERT_EQ(actual.size(), expected.size()) << written;
-        for (std::size_t line = 0; line < expected.size(); ++line) {
-            if (line < 6) {
-                EXPECT_EQ(actual[line], expected[line]) << written << " header line " << line + 1;
-                continue;
-            }
-            // Heads are fixed fields of eleven characters.
-            ASSERT_EQ(actual[line].size(), expected[line].size()) << written << ":" << line + 1;
-            for (std::size_t field = 0; field + 11 <= expected[line].size(); field += 11) {
-                const double a = std::stod(actual[line].substr(field, 11));
-                const double e = std::stod(expected[line].substr(field, 11));
-                EXPECT_TRUE(sameHead(a, e)) << written << ":" << line + 1 << " field "
-                                            << field / 11 + 1 << ": " << a << " vs " << e;
-            }
-        }
+        // Heads agree with the reference run to one unit of their fourth significant digit.
+        expectMatchesReferenceGrid(written, kDemoExpected / "exchange" / grids[g], 1);
     }
 }
 

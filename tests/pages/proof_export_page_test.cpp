@@ -298,8 +298,12 @@ protected:
     fs::path exchange() const { return frame->model.exchangeDirectory; }
 };
 
+// The grids hold the heads in the length unit of the DIS file last written (here feet): one
+// row a line.
 TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
     modelWithSavedHeads(2, 1);
+    frame->model.lengthFactor = 0.3048;
+    frame->model.lengthUnitName = "feet";
     writeFile(pre() / "fort.45", arrayLines(0) + arrayLines(1));
     wxString texts[4];
     wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&texts[0]),
@@ -310,9 +314,14 @@ TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
     EXPECT_EQ(texts[2], wxT("Write"));
     EXPECT_EQ(texts[3], wxString::FromUTF8((exchange() / "mfP1L0.asc").string()));
     const std::string header = "ncols         12\nnrows         2\nxllcorner     3456789.5\n"
-                               "yllcorner     5.2e+06\ncellsize      25\nNODATA_value  -9999\n";
-    EXPECT_EQ(readFile(exchange() / "mfP0L0.asc"), header + arrayLines(0));
-    EXPECT_EQ(readFile(exchange() / "mfP1L0.asc"), header + arrayLines(1));
+                               "yllcorner     5.2e+06\ncellsize      25\nNODATA_value  -1e+30\n";
+    // Meters 0, 1, 2, 3 and 10, 11, 12, 13 in feet, to four significant digits.
+    EXPECT_EQ(readFile(exchange() / "mfP0L0.asc"),
+              header + "0 0 0 0 0 0 0 0 0 0 3.281 3.281\n"
+                       "6.562 6.562 6.562 6.562 6.562 6.562 6.562 6.562 6.562 6.562 9.843 9.843\n");
+    EXPECT_EQ(readFile(exchange() / "mfP1L0.asc"),
+              header + "32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 36.09 36.09\n"
+                       "39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 42.65 42.65\n");
 }
 
 struct RefusedTransferCase {

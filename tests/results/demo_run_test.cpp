@@ -5,6 +5,7 @@
 
 #include "model/project_workspace.h"
 #include "support/core/temporary_directory.h"
+#include "support/result_grid_check.h"
 
 #include <cmath>
 #include <filesystem>
@@ -17,45 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
-
-// Values of a head array line, read by fixed eleven-character fields.
-std::vector<double> fieldValues(const std::string& line) {
-    std::vector<double> values;
-    for (std::size_t start = 0; start < line.size(); start += 11) {
-        std::string field = line.substr(start, 11);
-        const std::size_t first = field.find_first_not_of(' ');
-        if (first == std::string::npos) {
-            continue;
-        }
-        values.push_back(std::stod(field.substr(first)));
-    }
-    return values;
-}
-
-// Within one unit of the fourth significant digit of the expected value.
-bool closeEnough(double actual, double expected) {
-    if (expected == 0.0) {
-        return std::fabs(actual) < 1e-3;
-    }
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 3);
-    return std::fabs(actual - expected) <= unit * 1.0000001;
-}
 
 class NoProgress : public veldra::RunObserver {
 public:
@@ -104,27 +66,10 @@ TEST(DemoRun, VeldraFlowRunsTheDemoAndTheTransferGivesTheReferenceGrids) {
     ASSERT_TRUE(transfer.analyze_file_content()) << transfer.error;
     ASSERT_TRUE(transfer.writeProblems.empty());
 
+    // Heads agree with the reference run to one unit of their fourth significant digit.
     for (const char* name : {"mfP0L0.asc", "mfP0L1.asc", "mfP1L0.asc", "mfP1L1.asc"}) {
-        const std::vector<std::string> actual =
-            lines(readFile(fs::path(state.exchangeDirectory) / name));
-        const std::vector<std::string> expected = lines(readFile(demo / "exchange" / name));
-        ASSERT_EQ(actual.size(), expected.size()) << name;
-        for (std::size_t line = 0; line < 6; ++line) {
-            EXPECT_EQ(actual[line], expected[line]) << name << " header line " << line + 1;
-        }
-        int mismatches = 0;
-        for (std::size_t line = 6; line < expected.size(); ++line) {
-            const std::vector<double> got = fieldValues(actual[line]);
-            const std::vector<double> want = fieldValues(expected[line]);
-            ASSERT_EQ(got.size(), want.size()) << name << " line " << line + 1;
-            for (std::size_t i = 0; i < want.size(); ++i) {
-                if (!closeEnough(got[i], want[i]) && ++mismatches <= 5) {
-                    ADD_FAILURE() << name << " line " << line + 1 << " value " << i + 1 << ": "
-                                  << got[i] << " instead of " << want[i];
-                }
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << name;
+        veldra::test::expectMatchesReferenceGrid(fs::path(state.exchangeDirectory) / name,
+                                                 demo / "exchange" / name, 1);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "results/transfer2gis.h"
 
+#include "input/get_grid.h"
 #include "support/core/temporary_directory.h"
+#include "support/result_grid_check.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,31 +32,46 @@ public:
     std::vector<std::string> texts;
 };
 
-// One line of a head file as MODFLOW writes it with (10G11.4): `count` fields of eleven
-// characters, each value unique to its array, row, line and column so that any misplaced
-// line shows. Fields keep their leading and trailing blanks.
-std::string headLine(int array, int row, int line, int count) {
-    std::string text;
-    for (int column = 0; column < count; ++column) {
-        char field[64];
-        std::snprintf(field, sizeof field, "%6d.%d   ", array * 10000 + row * 10 + line,
-                      column % 10);
-        text += field;
-    }
-    return text;
+// A head as MODFLOW writes it with G11.4 when it has at most four digits before the point.
+std::string headField(double value) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%6.0f.    ", value);
+    return field;
 }
 
-// The lines of every array, in file order.
+// A value unique to its array, row and column, with at most four significant digits.
+double headValue(int array, int row, int column) {
+    return array * 1000 + row * 40 + column;
+}
+
+// The lines of every array, in file order: rows of `ncols` values, ten fields a line.
 std::vector<std::string> headLines(int ncols, int nrows, int arrays) {
     std::vector<std::string> lines;
     for (int array = 0; array < arrays; ++array) {
         for (int row = 0; row < nrows; ++row) {
-            for (int first = 0, line = 0; first < ncols; first += 10, ++line) {
-                lines.push_back(headLine(array, row, line, std::min(10, ncols - first)));
+            for (int first = 0; first < ncols; first += 10) {
+                std::string line;
+                for (int column = first; column < std::min(first + 10, ncols); ++column) {
+                    line += headField(headValue(array, row, column));
+                }
+                lines.push_back(line);
             }
         }
     }
     return lines;
+}
+
+// What the grid of one array holds: one row a line, values separated by blanks.
+std::string gridRows(int ncols, int nrows, int array) {
+    std::string text;
+    for (int row = 0; row < nrows; ++row) {
+        for (int column = 0; column < ncols; ++column) {
+            text += (column > 0 ? " " : "") +
+                    std::to_string(static_cast<int>(headValue(array, row, column)));
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 std::string joinLines(const std::vector<std::string>& lines, std::size_t from, std::size_t count,
@@ -65,6 +82,8 @@ std::string joinLines(const std::vector<std::string>& lines, std::size_t from, s
     }
     return text;
 }
+
+const std::string kNoDataLine = "NODATA_value  -1e+30\n";
 
 class Transfer : public testing::Test {
 protected:
@@ -123,8 +142,10 @@ TEST_P(TransferShapes, SplitsTheHeadFileIntoGridsInOrder) {
     const std::string header = "ncols         " + std::to_string(shape.ncols) + "\nnrows         " +
                                std::to_string(shape.nrows) +
                                "\nxllcorner     500000\nyllcorner     5.2e+06\n"
-                               "cellsize      50\nNODATA_value  -9999\n";
+                               "cellsize      50\n" +
+                               kNoDataLine;
     std::vector<std::string> expectedConfirmations;
+    std::vector<std::string> expectedGrids;
     int array = 0;
     for (int p = 0; p < shape.periods; ++p) {
         for (int q = 0; q < shape.layers; ++q, ++array) {
@@ -132,12 +153,12 @@ TEST_P(TransferShapes, SplitsTheHeadFileIntoGridsInOrder) {
                 exchange / ("mfP" + std::to_string(p) + "L" + std::to_string(q) + ".asc");
             expectedConfirmations.push_back("Write");
             expectedConfirmations.push_back(grid.string());
-            EXPECT_EQ(readFile(grid),
-                      header + joinLines(lines, array * shape.linesPerArray, shape.linesPerArray))
-                << grid;
+            expectedGrids.push_back(grid.string());
+            EXPECT_EQ(readFile(grid), header + gridRows(shape.ncols, shape.nrows, array)) << grid;
         }
     }
     EXPECT_EQ(confirmation.texts, expectedConfirmations);
+    EXPECT_EQ(results.writtenGrids, expectedGrids);
     EXPECT_EQ(writtenFiles().size(), static_cast<std::size_t>(arrays));
 }
 
@@ -163,21 +184,21 @@ TEST_F(Transfer, NamesGridsByPositionPeriodFirst) {
                                                "mfP1L0.asc", "mfP1L1.asc", "mfP1L2.asc"}));
 }
 
-TEST_F(Transfer, CopiesLinesWithoutTheirCarriageReturns) {
+// Line ends CR LF, a last line without line end, and trailing blanks an editor removed all
+// leave the values as they are.
+TEST_F(Transfer, ReadsLinesWhateverTheirEnds) {
     const std::vector<std::string> lines = headLines(12, 2, 1);
-    writeFile(headFile, joinLines(lines, 0, lines.size(), "\r\n"));
-    transferResults results(confirmation);
-    ASSERT_TRUE(transfer(results, 12, 2, 1, 1)) << results.error;
-    const std::string grid = readFile(exchange / "mfP0L0.asc");
-    EXPECT_EQ(grid.substr(grid.find("-9999\n") + 6), joinLines(lines, 0, lines.size()));
-}
-
-TEST_F(Transfer, ReadsALastLineWithoutLineEnd) {
-    const std::vector<std::string> lines = headLines(4, 2, 1);
-    writeFile(headFile, lines[0] + "\n" + lines[1]);
-    transferResults results(confirmation);
-    ASSERT_TRUE(transfer(results, 4, 2, 1, 1)) << results.error;
-    EXPECT_NE(readFile(exchange / "mfP0L0.asc").find(lines[1] + "\n"), std::string::npos);
+    std::string trimmedLast = lines[3];
+    trimmedLast.erase(trimmedLast.find_last_not_of(' ') + 1);
+    for (const std::string& text :
+         {joinLines(lines, 0, lines.size(), "\r\n"), joinLines(lines, 0, 3) + lines[3],
+          joinLines(lines, 0, 3) + trimmedLast + "\n"}) {
+        writeFile(headFile, text);
+        transferResults results(confirmation);
+        ASSERT_TRUE(transfer(results, 12, 2, 1, 1)) << results.error;
+        const std::string grid = readFile(exchange / "mfP0L0.asc");
+        EXPECT_EQ(grid.substr(grid.find(kNoDataLine) + kNoDataLine.size()), gridRows(12, 2, 0));
+    }
 }
 
 struct HeaderCase {
@@ -191,13 +212,13 @@ struct HeaderCase {
 class TransferHeaders : public Transfer, public testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(TransferHeaders, KeepTheGridInPlace) {
-    writeFile(headFile, headLine(0, 0, 0, 2) + "\n");
+    writeFile(headFile, joinLines(headLines(2, 1, 1), 0, 1));
     transferResults results(confirmation);
     ASSERT_TRUE(transfer(results, 2, 1, 1, 1, GetParam().x, GetParam().y, GetParam().size))
         << results.error;
     EXPECT_EQ(readFile(exchange / "mfP0L0.asc"), std::string("ncols         2\nnrows         1\n") +
-                                                     GetParam().expected + "NODATA_value  -9999\n" +
-                                                     headLine(0, 0, 0, 2) + "\n");
+                                                     GetParam().expected + kNoDataLine +
+                                                     gridRows(2, 1, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +240,125 @@ TEST_F(Transfer, ReproducesTheDemoGrids) {
     transferResults results(confirmation);
     ASSERT_TRUE(transfer(results, 40, 30, 2, 2, 500000, 5200000, 50)) << results.error;
     for (const char* name : {"mfP0L0.asc", "mfP0L1.asc", "mfP1L0.asc", "mfP1L1.asc"}) {
-        EXPECT_EQ(readFile(exchange / name), readFile(demo / "exchange" / name)) << name;
+        veldra::test::expectMatchesReferenceGrid(exchange / name, demo / "exchange" / name, 0);
+    }
+}
+
+// The fields of a head-file line as numbers.
+std::vector<double> fieldValues(const std::string& line) {
+    std::vector<double> values;
+    for (std::size_t start = 0; start < line.size(); start += 11) {
+        values.push_back(std::stod(line.substr(start, 11)));
+    }
+    return values;
+}
+
+// Dry cells (HDRY -0.2000E+21, touching their neighbours) and inactive cells (HNOFLO -9999.)
+// of a reference run become NODATA; every grid reads back with the grid reader.
+TEST_F(Transfer, DryAndInactiveCellsBecomeNoData) {
+    const fs::path reference =
+        fs::path(VELDRA_TEST_DATA_DIR) / "engine-cases/c05_inactive_and_dry/expected-fort.45";
+    fs::copy_file(reference, headFile);
+    transferResults results(confirmation);
+    ASSERT_TRUE(transfer(results, 16, 16, 1, 2)) << results.error;
+    ASSERT_EQ(results.writtenGrids.size(), 2u);
+
+    std::vector<double> expected;
+    std::ifstream in(reference);
+    for (std::string line; std::getline(in, line);) {
+        for (const double value : fieldValues(line)) {
+            expected.push_back(value == -2e20 || value == -9999 ? transferResults::kNoDataValue
+                                                                : value);
+        }
+    }
+    ASSERT_EQ(expected.size(), 2u * 16 * 16);
+    int noData = 0;
+    for (std::size_t layer = 0; layer < 2; ++layer) {
+        getGRID grid;
+        ASSERT_TRUE(grid.readFile(results.writtenGrids[layer])) << grid.error;
+        ASSERT_EQ(grid.points.size(), 256u);
+        for (std::size_t cell = 0; cell < 256; ++cell) {
+            EXPECT_EQ(grid.points[cell], expected[layer * 256 + cell])
+                << results.writtenGrids[layer] << " cell " << cell;
+            noData += grid.points[cell] == transferResults::kNoDataValue;
+        }
+    }
+    EXPECT_GT(noData, 20);
+}
+
+// A head file in meters: grids in the length unit of the layer surfaces, four significant
+// digits, NODATA for dry and inactive cells whatever the unit.
+struct UnitCase {
+    const char* name;
+    double lengthFactor;
+    const char* unitName;
+    const char* expectedRow;
+    const char* expectedUnitText;
+};
+
+class TransferUnits : public Transfer, public testing::WithParamInterface<UnitCase> {};
+
+TEST_P(TransferUnits, HeadsAreWrittenInTheUnitOfTheSurfaces) {
+    const UnitCase& unit = GetParam();
+    writeFile(headFile, "  45.00     -9999.      12.34     0.1234E-02-0.2000E+21-0.5000E-01"
+                        "  0.000      1235.    \n");
+    transferResults results(confirmation);
+    results.setLengthUnit(unit.lengthFactor, unit.unitName);
+    ASSERT_TRUE(transfer(results, 8, 1, 1, 1)) << results.error;
+    const std::string grid = readFile(exchange / "mfP0L0.asc");
+    EXPECT_EQ(grid.substr(grid.find(kNoDataLine) + kNoDataLine.size()),
+              std::string(unit.expectedRow) + "\n");
+    EXPECT_EQ(results.gridUnitText(), unit.expectedUnitText);
+
+    getGRID read;
+    ASSERT_TRUE(read.readFile((exchange / "mfP0L0.asc").string())) << read.error;
+    const double meters[] = {45.0, 0, 12.34, 0.001234, 0, -0.05, 0, 1235};
+    for (std::size_t cell : {0u, 2u, 3u, 5u, 7u}) {
+        EXPECT_TRUE(veldra::test::agreesToFourDigits(read.points[cell],
+                                                     meters[cell] / unit.lengthFactor, 0.5))
+            << cell << ": " << read.points[cell];
+    }
+    EXPECT_EQ(read.points[1], transferResults::kNoDataValue);
+    EXPECT_EQ(read.points[4], transferResults::kNoDataValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LengthUnits, TransferUnits,
+    testing::Values(
+        UnitCase{"Feet", 0.3048, "feet", "147.6 -1e+30 40.49 0.004049 -1e+30 -0.164 0 4052",
+                 "Heads in feet, the length unit of the layer surfaces"},
+        UnitCase{"Centimeters", 0.01, "centimeters", "4500 -1e+30 1234 0.1234 -1e+30 -5 0 123500",
+                 "Heads in centimeters, the length unit of the layer surfaces"},
+        UnitCase{"Meters", 1.0, "meters", "45 -1e+30 12.34 0.001234 -1e+30 -0.05 0 1235",
+                 "Heads in meters, the length unit of the layer surfaces"},
+        UnitCase{"Undefined", 1.0, "undefined", "45 -1e+30 12.34 0.001234 -1e+30 -0.05 0 1235",
+                 "Heads as MODFLOW computed them, not converted (no length unit was "
+                 "chosen)"}),
+    [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+
+// A field that is not a number, or a line that ends before its last value, is reported with
+// the head file, line and value; no grid is written, not even those before it.
+TEST_F(Transfer, FieldsThatAreNotHeadsAreReportedBeforeAnyGridIsWritten) {
+    struct Case {
+        const char* secondArrayLine;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"  1.000      2.000    ***********", "line 2, value 3: \"***********\" is not a number"},
+        {"  1.000      2.000       abc     ", "line 2, value 3: \"abc\" is not a number"},
+        {"  1.000      2.000      1e999    ", "line 2, value 3: \"1e999\" is not a number"},
+        {"  1.000      2.000    ", "line 2, value 3: the line ends before it"},
+    };
+    for (const Case& c : cases) {
+        writeFile(headFile,
+                  "  1.000      2.000      3.000    \n" + std::string(c.secondArrayLine) + "\n");
+        transferResults results(confirmation);
+        EXPECT_FALSE(transfer(results, 3, 1, 1, 2)) << c.secondArrayLine;
+        EXPECT_NE(results.error.find("\"" + headFile.string() + "\", " + c.expected),
+                  std::string::npos)
+            << results.error;
+        EXPECT_TRUE(confirmation.texts.empty());
+        EXPECT_TRUE(writtenFiles().empty());
     }
 }
 
@@ -266,6 +405,7 @@ TEST_F(Transfer, AGridThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
     EXPECT_NE(results.writeProblems[0].find("mfP0L0.asc"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(exchange / "mfP0L0.asc"));
     EXPECT_TRUE(fs::is_regular_file(exchange / "mfP0L1.asc"));
+    EXPECT_EQ(results.writtenGrids, std::vector<std::string>{(exchange / "mfP0L1.asc").string()});
 }
 
 } // namespace

@@ -118,6 +118,7 @@ struct UnitCase {
     std::string expectedText;
     std::vector<std::string> expectedWarnings;
     double expectedLengthFactor;
+    const char* expectedLengthUnit;
     double expectedTimeFactor;
     std::vector<int> expectedSteps;
     bool expectedTransient;
@@ -136,6 +137,7 @@ const UnitCase kUnitCases[] = {
          "2.592e+06 30 1 Ss\n",
      {},
      0.3048,
+     "feet",
      86400.0,
      {30},
      false},
@@ -148,6 +150,7 @@ const UnitCase kUnitCases[] = {
          "2.592e+06 30 1 Ss\n",
      {},
      0.01,
+     "centimeters",
      86400.0,
      {30},
      false},
@@ -160,6 +163,7 @@ const UnitCase kUnitCases[] = {
          "3.1536e+07 4 1 Tr\n",
      {},
      1.0,
+     "meters",
      31536000.0,
      {4},
      true},
@@ -172,6 +176,7 @@ const UnitCase kUnitCases[] = {
          "864000 3 1 Ss\n172800 2 1 Tr\n",
      {},
      1.0,
+     "meters",
      86400.0,
      {3, 2},
      true},
@@ -183,6 +188,7 @@ const UnitCase kUnitCases[] = {
      "1 1 2 1 1 2\n0 \n" + kHeader1x2 + kControl + "1.5 2 \n" + kControl + "0 0 \n" + "60 2 1 Ss\n",
      {"Please set length units!", "Please set time units!"},
      1.0,
+     "undefined",
      1.0,
      {2},
      false},
@@ -194,6 +200,7 @@ const UnitCase kUnitCases[] = {
      "1 1 2 1 1 2\n0 \n" + kHeader1x2 + kControl + "1.5 2 \n" + kControl + "0 0 \n" + "60 2 1 Ss\n",
      {"Please set length units!", "Please set time units!"},
      1.0,
+     "undefined",
      1.0,
      {2},
      false},
@@ -205,6 +212,7 @@ const UnitCase kUnitCases[] = {
      "0 1 2 1 1 2\n\n" + kHeader1x2 + kControl + "7 8 \n" + "1 1 1 Ss\n",
      {},
      1.0,
+     "meters",
      1.0,
      {1},
      false},
@@ -217,6 +225,7 @@ const UnitCase kUnitCases[] = {
          "-1 -2 \n",
      {},
      1.0,
+     "meters",
      86400.0,
      {},
      false},
@@ -238,6 +247,7 @@ TEST_P(DisFileUnitTest, WritesConvertedFile) {
     EXPECT_EQ(result.file.text, testCase.expectedText);
     EXPECT_THAT(result.warnings, ElementsAreArray(testCase.expectedWarnings));
     EXPECT_EQ(result.update.lengthFactor, testCase.expectedLengthFactor);
+    EXPECT_EQ(result.update.lengthUnitName, testCase.expectedLengthUnit);
     EXPECT_EQ(result.update.timeFactor, testCase.expectedTimeFactor);
     EXPECT_THAT(result.update.timeStepCounts, ElementsAreArray(testCase.expectedSteps));
     EXPECT_EQ(result.update.anyPeriodTransient, testCase.expectedTransient);

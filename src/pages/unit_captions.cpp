@@ -1,0 +1,40 @@
+#include "pages/unit_captions.h"
+
+#include <wx/font.h>
+
+const char* unitCaptionText(ListValues values) {
+    switch (values) {
+    case ListValues::Surfaces:
+        return "Elevations in the length unit below";
+    case ListValues::StressPeriods:
+        return "Lengths in the time unit below";
+    case ListValues::HydraulicConductivity:
+        return "Values in m/s";
+    case ListValues::SpecificStorage:
+        return "Values in 1/m";
+    case ListValues::SpecificYield:
+        return "Values without unit";
+    case ListValues::InitialHeads:
+        return "Heads in the length unit of Discretization";
+    case ListValues::Recharge:
+        return "Rates in the recharge unit below";
+    case ListValues::WellRates:
+        return "Rates in the discharge unit below";
+    }
+    return "";
+}
+
+wxStaticText* addUnitCaption(wxListBox* list, ListValues values) {
+    const wxRect area = list->GetRect();
+    auto* caption =
+        new wxStaticText(list->GetParent(), wxID_ANY, wxString::FromUTF8(unitCaptionText(values)));
+    wxFont font = caption->GetFont();
+    font.SetStyle(wxFONTSTYLE_ITALIC);
+    caption->SetFont(font);
+    // As wide as the list at most: a longer text takes a second line.
+    caption->Wrap(area.width);
+    const wxSize size = caption->GetBestSize();
+    list->SetSize(area.width, area.height - size.y - 2);
+    caption->SetSize(area.x, area.GetBottom() + 1 - size.y, size.x, size.y);
+    return caption;
+}

@@ -1,0 +1,211 @@
+// A small model whose grids are in feet and whose times are in years, entered through the
+// pages, run with veldra-flow and transferred back: the heads must come back in feet, inside
+// the model. Unconverted starting heads (400 ft taken as 400 m over a top of 128 m) or grids
+// left in meters both put them outside.
+
+#include "support/esri_grid.h"
+#include "support/gui/dialog_answers.h"
+#include "support/gui/engine_on_path.h"
+#include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
+
+#include "input/get_grid.h"
+#include "results/transfer2gis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veldra::test;
+
+constexpr int kRows = 8;
+constexpr int kColumns = 12;
+// Elevations in feet: the model top, then the bottom of each of the three layers.
+constexpr double kTop = 420;
+constexpr double kBottoms[] = {380, 300, 200};
+// Constant heads in feet on the west and east edges; the starting head inside.
+constexpr double kWestHead = 410;
+constexpr double kEastHead = 390;
+constexpr double kStartingHead = 400;
+
+// A grid of the model's size whose cell (row, column) holds value(row, column).
+std::string gridOf(const std::function<double(int, int)>& value) {
+    std::string values;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            values += std::to_string(value(row, column)) + " ";
+        }
+        values += "\n";
+    }
+    return esriGrid(kRows, kColumns, values);
+}
+
+bool onWestEdge(int column) {
+    return column == 0;
+}
+bool onEastEdge(int column) {
+    return column == kColumns - 1;
+}
+
+class FeetModelEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project = work.path() / "feet";
+        surfaces.push_back(work.write("top.asc", gridOf([](int, int) { return kTop; })));
+        for (std::size_t layer = 0; layer < 3; ++layer) {
+            const double bottom = kBottoms[layer];
+            surfaces.push_back(work.write("bottom" + std::to_string(layer + 1) + ".asc",
+                                          gridOf([bottom](int, int) { return bottom; })));
+        }
+        ibound = work.write("ibound.asc", gridOf([](int, int column) {
+                                return onWestEdge(column) || onEastEdge(column) ? -1 : 1;
+                            }));
+        heads = work.write("heads.asc", gridOf([](int, int column) {
+                               return onWestEdge(column)   ? kWestHead
+                                      : onEastEdge(column) ? kEastHead
+                                                           : kStartingHead;
+                           }));
+        // Map coordinates of cell centres (corner 0,0, cells of 100): row 4, column 6.
+        wells = work.write("wells.txt", "650 350 3 -300\n");
+    }
+
+    void expectMessage(wxWindow* button, const wxString& expected) {
+        wxString text;
+        wxTEST_DIALOG(click(button), ExpectMessageBox(&text));
+        EXPECT_EQ(text, expected);
+    }
+
+    void insertParameter(wxWindow* button, const ParameterAnswer& answer) {
+        wxTEST_DIALOG(click(button), answerParameter(answer));
+    }
+
+    void enterModel() {
+        frame->newProjectChooser = [this](const wxString&) {
+            return std::optional<std::string>(project.string());
+        };
+        chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+
+        for (const std::string& surface : surfaces) {
+            wxTEST_DIALOG(click(frame->WxButtonInsertLayerBottom), ExpectFileChosen(surface));
+        }
+        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("1", "1", "Ss"));
+        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("10", "2", "Tr"));
+        frame->WxChoiceLengthUnit->SetSelection(1); // feet
+        frame->WxChoiceTimeUnits->SetSelection(5);  // years
+        expectMessage(frame->WxButtonSaveDisFile, "Modflow file exported");
+
+        // Layer 1 convertible, layers 2 and 3 confined; K in m/s, Ss in 1/m.
+        insertParameter(frame->WxButtonInsertHorConduct, {"1e-4", "", "1"});
+        insertParameter(frame->WxButtonInsertHorConduct, {"1e-6", "", "0"});
+        insertParameter(frame->WxButtonInsertHorConduct, {"5e-4", "", "0"});
+        for (const char* k : {"1e-5", "1e-7", "5e-5"}) {
+            insertParameter(frame->WxButtonInsertVertConduct, {k, "", ""});
+        }
+        for (int layer = 0; layer < 3; ++layer) {
+            insertParameter(frame->WxButtonInsertSpecStorage, {"1e-5", "", ""});
+        }
+        for (const char* sy : {"0.2", "0.05", "0.1"}) {
+            insertParameter(frame->WxButtonInsertSpecYield, {sy, "", ""});
+        }
+        select(frame->WxRadioButtonHarmonicMean);
+        select(frame->WxRadioButtonVertValues);
+        expectMessage(frame->WxButtonSaveParametersModflow, "Modflow file exported");
+
+        for (int layer = 0; layer < 3; ++layer) {
+            wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileChosen(ibound));
+            wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads), ExpectFileChosen(heads));
+        }
+        expectMessage(frame->WxButtonSaveBoundaryCondInitialHeads, "Modflow file exported");
+
+        insertParameter(frame->WxButtonRechInsert, {"150", "", ""});
+        insertParameter(frame->WxButtonRechInsert, {"100", "", ""});
+        frame->WxChoiceRechUnits->SetSelection(0); // mm/a
+        for (int period = 0; period < 2; ++period) {
+            wxTEST_DIALOG(click(frame->WxButtonWellsInsert), ExpectFileChosen(wells));
+        }
+        frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
+        expectMessage(frame->WxButtonRechWellsSaveModflow, "All files exported");
+
+        // The heads of every layer at the end of the transient period.
+        wxArrayInt transientPeriod;
+        transientPeriod.Add(1);
+        wxTEST_DIALOG(click(frame->WxButtonAddSavePeriod), ExpectMultiChoice(transientPeriod));
+        toggle(frame->WxCheckBoxSaveResAllLayers, true);
+        expectMessage(frame->WxButtonSaveOutputControl, ".oc file exported");
+    }
+
+    void runModel() {
+        frame->WxEditOuterIter->SetValue("100");
+        frame->WxEditInnerIterations->SetValue("30");
+        frame->WxEditHeadChangeCrit->SetValue("0.0001");
+        frame->WxEditResidualCrit->SetValue("0.001");
+        TempDir engineDirectory;
+        EngineOnPath engine(engineDirectory.path());
+        // A run that converges to its normal end shows nothing: any message box fails the test.
+        click(frame->WxButtonSaveRunModflow);
+    }
+
+    // One saved period of three layers: "Write" and the file name for each of three grids.
+    void transfer() {
+        wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(), ExpectMessageBox(),
+                      ExpectMessageBox(), ExpectMessageBox(), ExpectMessageBox(),
+                      ExpectMessageBox());
+    }
+
+    TempDir work;
+    fs::path project;
+    std::vector<std::string> surfaces;
+    std::string ibound;
+    std::string heads;
+    std::string wells;
+    FrameHolder frame;
+};
+
+// Half a unit of the fourth significant digit: what the head file's G11.4 and the grid's four
+// digits may each round away.
+double roundingOf(double value) {
+    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 3);
+}
+
+TEST_F(FeetModelEndToEnd, HeadsComeBackInFeetInsideTheModel) {
+    enterModel();
+    runModel();
+    ASSERT_TRUE(fs::is_regular_file(project / "mf_pre" / "fort.45"));
+    transfer();
+
+    for (int layer = 0; layer < 3; ++layer) {
+        const fs::path path = project / "exchange" / ("mfP0L" + std::to_string(layer) + ".asc");
+        SCOPED_TRACE(path.string());
+        getGRID grid;
+        ASSERT_TRUE(grid.readFile(path.string())) << grid.error;
+        ASSERT_EQ(grid.points.size(), static_cast<std::size_t>(kRows * kColumns));
+        int wet = 0;
+        for (std::size_t cell = 0; cell < grid.points.size(); ++cell) {
+            const double head = grid.points[cell];
+            if (head == transferResults::kNoDataValue) {
+                continue;
+            }
+            ++wet;
+            // Two roundings to four digits: in meters by MODFLOW, in feet by the transfer.
+            const double slack = 2 * roundingOf(head) / 0.3048;
+            EXPECT_GE(head, kBottoms[2] - slack) << "cell " << cell;
+            EXPECT_LE(head, kTop + slack) << "cell " << cell;
+            const auto column = static_cast<int>(cell % kColumns);
+            if (onWestEdge(column)) {
+                EXPECT_NEAR(head, kWestHead, slack) << "constant head, cell " << cell;
+            } else if (onEastEdge(column)) {
+                EXPECT_NEAR(head, kEastHead, slack) << "constant head, cell " << cell;
+            }
+        }
+        EXPECT_GT(wet, 0);
+    }
+}
+
+} // namespace
