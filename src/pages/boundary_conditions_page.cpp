@@ -5,6 +5,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_write_report.h"
 #include "writers/ba6_file_writer.h"
 
 #include <string>
@@ -129,23 +130,5 @@ void gui2Frm::WxButtonClearInitialHeadsClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*/) {
-    if (model.projectName.empty()) {
-        showMessage("Please create a project first (File > New Project)");
-        return;
-    }
-    const veldra::BoundaryGridLists lists{entriesOf(WxListBoxBoundaryCond),
-                                          entriesOf(WxListBoxInitialHeads)};
-    ModelState updated = model;
-    const veldra::WriterResult result = veldra::buildBa6File(lists, updated);
-    if (!result.ok()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(result.problems)));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "ba6"), result.text)) {
-        showMessage(wxString::FromUTF8(*error));
-        return;
-    }
-    model.cellCount = updated.cellCount;
-    showMessage("Modflow file exported");
+    showPageWrite(veldra::writeBoundaryConditionsPage(projectData(), model));
 }

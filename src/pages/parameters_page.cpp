@@ -7,6 +7,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_write_report.h"
 #include "writers/lpf_file_writer.h"
 
 #include <algorithm>
@@ -262,22 +263,5 @@ void gui2Frm::WxRadioButtonRatioHVClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveParametersModflowClick(wxCommandEvent& /*event*/) {
-    if (model.projectName.empty()) {
-        showMessage("Please create a project first (File > New Project)");
-        return;
-    }
-    const veldra::LayerPropertyLists lists{
-        entriesOf(WxListBoxHorConduct), entriesOf(WxListBoxVertConduct),
-        entriesOf(WxListBoxSpecStorage), entriesOf(WxListBoxSpecYield)};
-    const veldra::WriterResult result = veldra::buildLpfFile(lists, model);
-    if (!result.ok()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(result.problems)));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "lpf"), result.text)) {
-        showMessage(wxString::FromUTF8(*error));
-        return;
-    }
-    showMessage("Modflow file exported");
+    showPageWrite(veldra::writeParametersPage(projectData(), model));
 }

@@ -7,6 +7,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_write_report.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
 
@@ -183,30 +184,5 @@ void gui2Frm::WxButtonWellsDeleteClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
-    const int rechargeUnit = WxChoiceRechUnits->GetSelection();
-    const int dischargeUnit = WxChoiceDischargUnits->GetSelection();
-    const auto recharge = veldra::buildRchFile(model, entriesOf(WxListBoxRecharge), rechargeUnit);
-    const auto wells = veldra::buildWelFile(model, entriesOf(WxListBoxWells), dischargeUnit);
-    // Both files or neither: a model with the new recharge and the old wells would be wrong.
-    if (!recharge.ok() || !wells.ok()) {
-        std::vector<std::string> problems = recharge.problems;
-        problems.insert(problems.end(), wells.problems.begin(), wells.problems.end());
-        showMessage(wxString::FromUTF8(veldra::joinProblems(problems)));
-        return;
-    }
-    if (model.preDirectory.empty()) {
-        showMessage(wxT("Please create a project first (File > New Project)."));
-        return;
-    }
-    for (const auto& [extension, text] :
-         {std::pair{"rch", &recharge.text}, std::pair{"wel", &wells.text}}) {
-        if (const auto error =
-                veldra::writeTextFile(veldra::packageFilePath(model, extension), *text)) {
-            showMessage(wxString::FromUTF8(*error));
-            return;
-        }
-    }
-    model.rechargeFactor = *veldra::rechargeUnitFactor(rechargeUnit);
-    model.dischargeFactor = *veldra::dischargeUnitFactor(dischargeUnit);
-    showMessage(wxT("All files exported"));
+    showPageWrite(veldra::writeRechargeWellsPage(projectData(), model));
 }
