@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/filehistory.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>

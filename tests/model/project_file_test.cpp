@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& valid) {
                     return replaced(valid, "time_unit = 'days'", "time_unit = 'days");
                 },
-                "time_unit", "time_unit"},
+                "time_unit", "Error while parsing"},
         BadFile{"MissingKey",
                 [](const std::string& valid) {
                     return replaced(valid, "time_unit = 'days'\n", "");

@@ -48,7 +48,8 @@ TEST_F(DemoProject, OpeningGivesTheStateTheSavedPagesLeave) {
     EXPECT_TRUE(state.disWritten);
     EXPECT_EQ(state.columnCount, 40);
     EXPECT_EQ(state.rowCount, 30);
-    EXPECT_EQ(state.timeStepCounts, (std::vector<int>{1, 5}));
+    // NSTP of the second period: 30 days in steps of 5.
+    EXPECT_EQ(state.timeStepCounts, (std::vector<int>{1, 6}));
     EXPECT_TRUE(state.anyPeriodTransient);
     EXPECT_EQ(state.horConductKinds[0], -1);
     EXPECT_EQ(state.horConductKinds[1], 1);
@@ -164,8 +165,9 @@ TEST_P(MovedProjectFolder, FindsItsGridsWhereverTheyNowAre) {
     const veldra::OpenedProject opened = veldra::openProject(after / "model.veldra");
     ASSERT_TRUE(opened.ok()) << opened.error;
 
+    const fs::path inside = gridsBefore.lexically_relative(before);
     const fs::path gridsAfter =
-        GetParam().gridsMove ? after / gridsBefore.lexically_relative(before) : gridsBefore;
+        !GetParam().gridsMove ? gridsBefore : inside == "." ? after : after / inside;
     EXPECT_EQ(opened.project.surfaces,
               (std::vector<std::string>{(gridsAfter / "top.asc").string(),
                                         (gridsAfter / "bottom.asc").string()}));
