@@ -325,7 +325,8 @@ TEST_F(OpenDemo, BadProjectFileIsReportedAndChangesNothing) {
     wxString message;
     wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_OPENPROJECT_1030),
                   ExpectMessageBox(&message));
-    EXPECT_TRUE(message.StartsWith(wxString::FromUTF8(bad.string()) + wxT(": line 3: "))) << message;
+    EXPECT_TRUE(message.StartsWith(wxString::FromUTF8(bad.string()) + wxT(": line 3: ")))
+        << message;
     EXPECT_TRUE(message.Contains(wxT("newer VELDRA"))) << message;
     EXPECT_EQ(frame->projectData(), before);
     EXPECT_EQ(frame->model.projectDirectory, stateBefore.projectDirectory);
@@ -344,15 +345,13 @@ TEST(OpenProject, MissingFilesAreListedInOneMessageAndTheEntriesStay) {
     wxTEST_DIALOG(frame->openProjectFile((project / "demo.veldra").string()),
                   ExpectMessageBox(&message));
     EXPECT_TRUE(message.Contains(wxString::FromUTF8((project / "hk1.asc").string()))) << message;
-    EXPECT_TRUE(message.Contains(wxString::FromUTF8((project / "wells1.txt").string())))
-        << message;
+    EXPECT_TRUE(message.Contains(wxString::FromUTF8((project / "wells1.txt").string()))) << message;
     EXPECT_EQ(entriesOf(frame->WxListBoxHorConduct).front(), (project / "hk1.asc").string());
     EXPECT_EQ(entriesOf(frame->WxListBoxWells).size(), 2u);
 }
 
 // The default question, as the user sees it.
-class ExpectUnsavedQuestion
-    : public wxExpectModalBase<wxMessageDialog, ExpectUnsavedQuestion> {
+class ExpectUnsavedQuestion : public wxExpectModalBase<wxMessageDialog, ExpectUnsavedQuestion> {
 public:
     ExpectUnsavedQuestion(int answer, wxString* message) : answer_(answer), message_(message) {}
 
@@ -443,12 +442,13 @@ namespace {
 
 // With VELDRA_SCREENSHOT_DIR set: the window with the demo project opened, and its File menu
 // pulled down, saved as pictures of the X server's screen for looking at them by eye.
-void saveScreen(const fs::path& file) {
-    for (int i = 0; i < 20; ++i) {
+void saveScreen(const fs::path& file, int waits = 20) {
+    for (int i = 0; i < waits; ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(25);
     }
-    const std::string command = "xwd -root -silent | /usr/bin/convert xwd:- '" + file.string() + "'";
+    const std::string command =
+        "xwd -root -silent | /usr/bin/convert xwd:- '" + file.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -474,9 +474,9 @@ TEST(ProjectScreenshots, DemoOpenedAndFileMenu) {
     wxUIActionSimulator simulator;
     simulator.MouseMove(frame->GetMenuBar()->ClientToScreen(wxPoint(18, 12)));
     simulator.MouseClick();
-    saveScreen(fs::path(directory) / "file-menu.png");
+    // GTK draws the pulled-down menu in a window of its own, a little later.
+    saveScreen(fs::path(directory) / "file-menu.png", 120);
     simulator.Char(WXK_ESCAPE);
-    saveScreen(fs::path(directory) / "after-menu.png");
 }
 
 } // namespace

@@ -33,9 +33,8 @@ protected:
     BatchRun run(const std::string& arguments) const {
         const fs::path out = work.path() / "out.txt";
         const fs::path err = work.path() / "err.txt";
-        const std::string command = "'" + std::string(VELDRA_BATCH_EXECUTABLE) + "' " +
-                                    arguments + " >'" + out.string() + "' 2>'" + err.string() +
-                                    "'";
+        const std::string command = "'" + std::string(VELDRA_BATCH_EXECUTABLE) + "' " + arguments +
+                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         BatchRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -55,11 +54,13 @@ TEST_F(VeldraBatch, WritesRunsAndTransfersTheDemo) {
     ASSERT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_EQ(result.err, "");
     for (const char* line :
-         {"Discretization (DIS): Modflow file exported\n", "Parameters (LPF): Modflow file exported\n",
+         {"Discretization (DIS): Modflow file exported\n",
+          "Parameters (LPF): Modflow file exported\n",
           "Boundary Conditions (BA6): Modflow file exported\n",
-          "Recharge+Wells (RCH, WEL): All files exported\n", "Output Control (OC): .oc file exported\n",
-          "Solver and name files (PCG, NAM): written\n", "Normal termination of simulation",
-          "Run: normal termination\n", "Transfer: head grids written to "}) {
+          "Recharge+Wells (RCH, WEL): All files exported\n",
+          "Output Control (OC): .oc file exported\n", "Solver and name files (PCG, NAM): written\n",
+          "Normal termination of simulation", "Run: normal termination\n",
+          "Transfer: head grids written to "}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << " not in\n" << result.out;
     }
     for (const auto& expected : fs::directory_iterator(kDemoExpected / "mf_pre")) {
@@ -109,9 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "usage: veldra-batch PROJECT.veldra"},
         Failure{"UnknownOption", [](const std::string& p) { return p + " --fast"; }, nothing, 2,
                 "usage: veldra-batch"},
-        Failure{"NotAProjectFile",
-                [](const std::string&) { return std::string("/etc/hostname"); }, nothing, 1,
-                "/etc/hostname: not a VELDRA project file"},
+        Failure{"NotAProjectFile", [](const std::string&) { return std::string("/etc/hostname"); },
+                nothing, 1, "/etc/hostname: not a VELDRA project file"},
         Failure{"NewerFormat", [](const std::string& p) { return p; },
                 [](const fs::path& project) {
                     std::string text = readFileText(project / "demo.veldra");
@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 1, "demo.veldra: line 3: the project was saved by a newer VELDRA"},
         Failure{"MissingGrid", [](const std::string& p) { return p + " --write"; },
-                [](const fs::path& project) { fs::remove(project / "hk1.asc"); }, 1,
-                "hk1.asc"},
+                [](const fs::path& project) { fs::remove(project / "hk1.asc"); }, 1, "hk1.asc"},
         Failure{"RunBeforeWrite", [](const std::string& p) { return p + " --run"; }, nothing, 1,
                 ".dis"},
         Failure{"TransferBeforeRun", [](const std::string& p) { return p + " --transfer"; },

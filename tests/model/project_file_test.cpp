@@ -94,10 +94,9 @@ TEST(ProjectFile, RelativePathsAreResolvedAgainstTheProjectDirectory) {
 // The line (from 1) of `text` that begins with `start`.
 int lineBeginning(const std::string& text, const std::string& start) {
     const std::size_t at = text.find("\n" + start);
-    return at == std::string::npos ? -1
-                                   : static_cast<int>(std::count(text.begin(),
-                                                                 text.begin() + at + 1, '\n')) +
-                                         1;
+    return at == std::string::npos
+               ? -1
+               : static_cast<int>(std::count(text.begin(), text.begin() + at + 1, '\n')) + 1;
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -143,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string&) { return std::string("[package]\nname = 'x'\n"); }, nullptr,
                 "not a VELDRA project file"},
         BadFile{"Binary",
-                [](const std::string&) { return std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10); },
+                [](const std::string&) {
+                    return std::string("\x7f"
+                                       "ELF\x02\x01\x01\0\0\0",
+                                       10);
+                },
                 nullptr, "not a VELDRA project file"},
         BadFile{"NewerVersion",
                 [](const std::string& valid) {
@@ -162,15 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                     return replaced(valid, "time_unit = 'days'", "time_unit = 'days");
                 },
                 "time_unit", "Error while parsing"},
-        BadFile{"MissingKey",
-                [](const std::string& valid) {
-                    return replaced(valid, "time_unit = 'days'\n", "");
-                },
-                "[discretization]", "[discretization] has no key \"time_unit\""},
+        BadFile{
+            "MissingKey",
+            [](const std::string& valid) { return replaced(valid, "time_unit = 'days'\n", ""); },
+            "[discretization]", "[discretization] has no key \"time_unit\""},
         BadFile{"MissingTable",
-                [](const std::string& valid) {
-                    return valid.substr(0, valid.find("[solver]"));
-                },
+                [](const std::string& valid) { return valid.substr(0, valid.find("[solver]")); },
                 nullptr, "the file ends without a [solver] table"},
         BadFile{"ListIsANumber",
                 [](const std::string& valid) {

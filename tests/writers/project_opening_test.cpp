@@ -21,9 +21,7 @@ const fs::path kDemoExpected = fs::path(VELDRA_TEST_DATA_DIR) / "demo" / "expect
 
 class DemoProject : public testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(kDemoInputs, project, fs::copy_options::recursive);
-    }
+    void SetUp() override { fs::copy(kDemoInputs, project, fs::copy_options::recursive); }
 
     TempDir work;
     fs::path project = work.path() / "copy of demo";
@@ -166,8 +164,9 @@ TEST_P(MovedProjectFolder, FindsItsGridsWhereverTheyNowAre) {
     ASSERT_TRUE(opened.ok()) << opened.error;
 
     const fs::path inside = gridsBefore.lexically_relative(before);
-    const fs::path gridsAfter =
-        !GetParam().gridsMove ? gridsBefore : inside == "." ? after : after / inside;
+    const fs::path gridsAfter = !GetParam().gridsMove ? gridsBefore
+                                : inside == "."       ? after
+                                                      : after / inside;
     EXPECT_EQ(opened.project.surfaces,
               (std::vector<std::string>{(gridsAfter / "top.asc").string(),
                                         (gridsAfter / "bottom.asc").string()}));
