@@ -2,6 +2,8 @@
 
 #include "app/message_box.h"
 
+#include <wx/filehistory.h>
+
 // Every handler is bound by exactly one row; events no row names get the default processing.
 // clang-format off
 wxBEGIN_EVENT_TABLE(gui2Frm, wxFrame)
@@ -120,7 +122,8 @@ void gui2Frm::CreateGUIControls() {
     CreateMenuBar();
     WxOpenFileDialogBoundaryCond = createOpenChooser(this);
 
-    SetTitle(wxT("VELDRA: GIS - MODFLOW Interface"));
+    updateTitle();
+    Bind(wxEVT_IDLE, &gui2Frm::OnIdleUpdateTitle, this);
     SetIcon(wxNullIcon);
     SetSize(8, 8, 753, 381);
     Center();
@@ -132,9 +135,11 @@ void gui2Frm::CreateMenuBar() {
     auto* fileMenu = new wxMenu();
     fileMenu->Append(ID_MNU_NEWPROJECT_1119, wxT("New Project"), wxEmptyString, wxITEM_NORMAL);
     fileMenu->Append(ID_MNU_OPENPROJECT_1030, wxT("Open Project"), wxEmptyString, wxITEM_NORMAL);
-    fileMenu->Append(ID_MNU_SAVEPROJECT_1031, wxT("Save Project"), wxEmptyString, wxITEM_NORMAL);
+    fileMenu->Append(ID_MNU_SAVEPROJECT_1031, wxT("Save Project\tCtrl+S"), wxEmptyString,
+                     wxITEM_NORMAL);
     fileMenu->Append(ID_MNU_SAVEPROJECTAS_1038, wxT("Save Project As"), wxEmptyString,
                      wxITEM_NORMAL);
+    CreateRecentProjectsMenu(fileMenu);
     fileMenu->Append(ID_MNU_EXIT_1032, wxT("Exit"), wxEmptyString, wxITEM_NORMAL);
     WxMenuBar1->Append(fileMenu, wxT("File"));
 
@@ -147,13 +152,17 @@ void gui2Frm::CreateMenuBar() {
     SetMenuBar(WxMenuBar1);
 }
 
-// Closing never asks and never saves: whatever no page has written is gone.
-void gui2Frm::OnClose(wxCloseEvent& /*event*/) {
+// Closing asks first when the pages hold unsaved changes; Cancel keeps the window open.
+void gui2Frm::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !settleUnsavedChanges()) {
+        event.Veto();
+        return;
+    }
     Destroy();
 }
 
 void gui2Frm::Mnuexit1032Click(wxCommandEvent& /*event*/) {
-    Destroy();
+    Close();
 }
 
 void gui2Frm::Mnuhelptopics1034Click(wxCommandEvent& /*event*/) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/model_state.h"
+#include "model/project_file.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -17,12 +18,15 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 // The main window: a fixed-size frame with a menu bar and a notebook of nine pages. It owns
 // every control of every page, the three shared file choosers and the model state. Each page
 // builds its controls and handles its events in a file of its own under src/pages/.
+class wxFileHistory;
+
 class gui2Frm : public wxFrame {
 public:
     gui2Frm(wxWindow* parent, wxWindowID id = 1, const wxString& title = wxT("gui2"),
@@ -42,6 +46,27 @@ public:
     // escape (std::bad_alloc or any other) is reported in a message box instead of ending the
     // program. Defined in handler_failure.cpp.
     bool ProcessEvent(wxEvent& event) override;
+    // Asks for the project file to open (UTF-8); nothing when the user cancels. When empty, an
+    // open-style chooser for "*.veldra" asks; tests may set it.
+    std::function<std::optional<std::string>(const wxString& startDirectory)> openProjectChooser;
+
+    // The answer to "Save the changes?" before New, Open, Exit and closing. When empty, a
+    // Save / Discard / Cancel question asks; tests may set it.
+    enum class UnsavedChangesAnswer { Save, Discard, Cancel };
+    std::function<UnsavedChangesAnswer()> unsavedChangesQuestion;
+
+    // Everything the pages hold, as the project file stores it.
+    veldra::ProjectData projectData() const;
+    // Opens the project file at `path` (UTF-8): fills every page and sets the model state, or
+    // reports why it cannot and changes nothing. Also used for a project named on the command
+    // line and for the recent-projects list.
+    bool openProjectFile(const std::string& path);
+    // Whether the pages differ from what the project file last saved or opened holds.
+    bool hasUnsavedChanges() const;
+    // Sets the title: the project name, marked with "*" while there are unsaved changes.
+    void updateTitle();
+    // The recently opened projects, newest first, as kept in the user's configuration.
+    wxFileHistory* recentProjects() const { return recentProjects_.get(); }
 
     // Window ids. Some numbers are used twice (a static text and a menu item); they never
     // meet in the event table because static texts send no events.
@@ -374,6 +399,24 @@ private:
 
     // The save-style chooser of New Project, in which a new name can be typed.
     std::optional<std::string> askNewProjectPath(const wxString& startDirectory);
+
+    // Project file handling, in src/app/project_menu.cpp.
+    void fillPages(const veldra::ProjectData& project);
+    void CreateRecentProjectsMenu(wxMenu* fileMenu);
+    void rememberProject(const std::string& projectFile);
+    void OnRecentProject(wxCommandEvent& event);
+    void OnIdleUpdateTitle(wxIdleEvent& event);
+    // Asks to save unsaved changes; false when the user cancels or the save fails.
+    bool settleUnsavedChanges();
+    UnsavedChangesAnswer askAboutUnsavedChanges();
+    bool saveProject();
+    bool saveProjectAs();
+    // Makes the chosen directory a new project holding the pages' entries and saves its file.
+    bool startProjectAt(const std::string& chosen);
+
+    // What the project file last saved or opened holds.
+    veldra::ProjectData savedProject_;
+    std::unique_ptr<wxFileHistory> recentProjects_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "model/project_workspace.h"
 
+#include "model/project_file.h"
+
 #include <system_error>
 
 namespace veldra {
@@ -17,6 +19,23 @@ ProjectPaths projectPathsFor(const std::filesystem::path& chosen) {
     paths.exchangeDirectory = (directory / "exchange").string();
     paths.projectName = directory.filename().string();
     return paths;
+}
+
+ProjectPaths projectPathsForProjectFile(const std::filesystem::path& projectFile) {
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(projectFile, ec);
+    if (ec) {
+        file = projectFile;
+    }
+    file = file.lexically_normal();
+    ProjectPaths paths = projectPathsFor(file.parent_path());
+    paths.projectName = file.stem().string();
+    return paths;
+}
+
+std::filesystem::path projectFilePath(const ProjectPaths& paths) {
+    return std::filesystem::path(paths.projectDirectory) /
+           (paths.projectName + std::string(kProjectFileExtension));
 }
 
 std::optional<std::string> createProjectDirectories(const ProjectPaths& paths) {
@@ -54,11 +73,14 @@ std::optional<std::string> missingProjectProblem(const ModelState& state) {
         return std::string("No project yet: create one with File > New Project first");
     }
     return std::nullopt;
-}
+    ProjectPaths projectPathsOf(const ModelState& state) {
+        return {state.projectDirectory, state.preDirectory, state.postDirectory,
+                state.exchangeDirectory, state.projectName};
+    }
 
-std::filesystem::path packageFilePath(const ModelState& state, std::string_view extension) {
-    return std::filesystem::path(state.preDirectory) /
-           (state.projectName + "." + std::string(extension));
-}
+    std::filesystem::path packageFilePath(const ModelState& state, std::string_view extension) {
+        return std::filesystem::path(state.preDirectory) /
+               (state.projectName + "." + std::string(extension));
+    }
 
 } // namespace veldra

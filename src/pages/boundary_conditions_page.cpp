@@ -5,6 +5,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_write_report.h"
 #include "pages/unit_captions.h"
 #include "writers/ba6_file_writer.h"
 
@@ -131,22 +132,5 @@ void gui2Frm::WxButtonClearInitialHeadsClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*/) {
-    if (const auto noProject = veldra::missingProjectProblem(model)) {
-        showMessage(wxString::FromUTF8(*noProject));
-        return;
-    }
-    const veldra::BoundaryGridLists lists{entriesOf(WxListBoxBoundaryCond),
-                                          entriesOf(WxListBoxInitialHeads)};
-    const veldra::Ba6FileResult result = veldra::buildBa6File(lists, model);
-    if (!result.file.ok()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "ba6"), result.file.text)) {
-        showMessage(wxString::FromUTF8(*error));
-        return;
-    }
-    veldra::applyBa6Update(model, result.update);
-    showMessage("Modflow file exported");
+    showPageWrite(veldra::writeBoundaryConditionsPage(projectData(), model));
 }

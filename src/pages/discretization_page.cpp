@@ -2,6 +2,7 @@
 
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_write_report.h"
 #include "pages/unit_captions.h"
 
 #include "app/message_box.h"
@@ -169,28 +170,7 @@ void gui2Frm::WxButtonDelStressPeriodsClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveDisFileClick(wxCommandEvent& /*event*/) {
-    veldra::DisFileInput input;
-    input.surfacePaths = entriesOf(WxListBoxLayerBottoms);
-    input.periodEntries = entriesOf(WxListBoxStressPeriods);
-    input.lengthUnitSelection = WxChoiceLengthUnit->GetSelection();
-    input.timeUnitSelection = WxChoiceTimeUnits->GetSelection();
-
-    const veldra::DisFileResult result = veldra::buildDisFile(input, model);
-    for (const std::string& warning : result.warnings) {
-        showMessage(wxString::FromUTF8(warning));
-    }
-    if (!result.file.ok()) {
-        showMessage(wxT("The DIS file was not written:\n") +
-                    wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "dis"), result.file.text)) {
-        showMessage(wxString::FromUTF8(*error));
-        return;
-    }
-    veldra::applyDisUpdate(model, result.update);
-    showMessage(wxT("Modflow file exported"));
+    showPageWrite(veldra::writeDiscretizationPage(projectData(), model));
 }
 
 // Writes the surface list and the fixed block into the chosen path + ".prj".

@@ -4,6 +4,7 @@
 #include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
+#include "pages/page_write_report.h"
 #include "writers/oc_file_writer.h"
 
 #include <wx/choicdlg.h>
@@ -93,28 +94,5 @@ void gui2Frm::WxListBoxSaveResStressPeriodsSelected(wxCommandEvent& /*event*/) {
 void gui2Frm::WxListBoxSaveResLayersSelected(wxCommandEvent& /*event*/) {}
 
 void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {
-    veldra::OutputControlChoice choice;
-    choice.saveAllPeriods = WxCheckBoxSaveResAllStressPeriods->GetValue();
-    choice.periodEntries = entriesOf(WxListBoxSaveResStressPeriods);
-    choice.saveAllLayers = WxCheckBoxSaveResAllLayers->GetValue();
-    choice.layerEntries = entriesOf(WxListBoxSaveResLayers);
-
-    const auto result = veldra::buildOcFile(model, choice);
-    if (const auto noProject = veldra::missingProjectProblem(model);
-        result.file.ok() && noProject) {
-        showMessage(wxString::FromUTF8(*noProject));
-        return;
-    }
-    if (!result.file.ok()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "oc"), result.file.text)) {
-        showMessage(wxString::FromUTF8(*error));
-        return;
-    }
-    // The results transfer reads what the file just written saves.
-    veldra::recordSavedOutput(model, result);
-    showMessage(wxT(".oc file exported"));
+    showPageWrite(veldra::writeOutputControlPage(projectData(), model));
 }

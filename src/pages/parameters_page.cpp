@@ -7,6 +7,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_write_report.h"
 #include "pages/unit_captions.h"
 #include "writers/lpf_file_writer.h"
 
@@ -267,22 +268,5 @@ void gui2Frm::WxRadioButtonRatioHVClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveParametersModflowClick(wxCommandEvent& /*event*/) {
-    if (const auto noProject = veldra::missingProjectProblem(model)) {
-        showMessage(wxString::FromUTF8(*noProject));
-        return;
-    }
-    const veldra::LayerPropertyLists lists{
-        entriesOf(WxListBoxHorConduct), entriesOf(WxListBoxVertConduct),
-        entriesOf(WxListBoxSpecStorage), entriesOf(WxListBoxSpecYield)};
-    const veldra::WriterResult result = veldra::buildLpfFile(lists, model);
-    if (!result.ok()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(result.problems)));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "lpf"), result.text)) {
-        showMessage(wxString::FromUTF8(*error));
-        return;
-    }
-    showMessage("Modflow file exported");
+    showPageWrite(veldra::writeParametersPage(projectData(), model));
 }

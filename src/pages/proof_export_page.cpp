@@ -3,8 +3,10 @@
 #include "app/message_box.h"
 #include "model/file_output.h"
 #include "model/project_workspace.h"
+#include "pages/page_write_report.h"
 #include "results/model_run.h"
 #include "results/transfer2gis.h"
+#include "results/transfer_setup.h"
 #include "writers/name_file_writer.h"
 #include "writers/pcg_file_writer.h"
 
@@ -69,19 +71,6 @@ veldra::EngineSearch engineSearch() {
     return search;
 }
 
-std::string fieldText(const wxTextCtrl* field) {
-    return field->GetValue().utf8_string();
-}
-
-// Writes `text` to `path`; on failure shows the reason and returns false.
-bool writeOrReport(const std::filesystem::path& path, const std::string& text) {
-    if (const auto error = veldra::writeTextFile(path, text)) {
-        showMessage(wxString::FromUTF8(*error));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // The "Proof+Export" page: the four solver settings beside their labels, and the buttons that
@@ -140,21 +129,9 @@ void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
         showMessage(wxString::FromUTF8(*missing));
         return;
     }
-    const veldra::WriterResult pcg =
-        veldra::buildPcgFile({fieldText(WxEditOuterIter), fieldText(WxEditInnerIterations),
-                              fieldText(WxEditHeadChangeCrit), fieldText(WxEditResidualCrit)});
-    const veldra::WriterResult names = veldra::buildNameFile(model);
-    std::vector<std::string> problems = pcg.problems;
-    problems.insert(problems.end(), names.problems.begin(), names.problems.end());
-    if (!problems.empty()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(problems)));
+    if (!showPageWrite(veldra::writeSolverFiles(projectData(), model))) {
         return;
     }
-    if (!writeOrReport(veldra::packageFilePath(model, "pcg"), pcg.text) ||
-        !writeOrReport(veldra::packageFilePath(model, "nam"), names.text)) {
-        return;
-    }
-
     if (const auto problem = veldra::discardEarlierHeads(model)) {
         showMessage(wxString::FromUTF8(*problem));
         return;
@@ -178,22 +155,13 @@ void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
 // Writes one ESRI ASCII grid per head array that the last OC file saved, after checking that
 // the head file holds them all.
 void gui2Frm::WxButtonTransferToGISClick(wxCommandEvent& /*event*/) {
-    if (const auto noProject = veldra::missingProjectProblem(model)) {
-        showMessage(wxString::FromUTF8(*noProject));
-        return;
-    }
-    if (model.savedPeriodCount <= 0 || model.savedLayerCount <= 0) {
-        showMessage(wxT("No heads are saved: choose the stress periods and layers to save on "
-                        "the \"Output Control\" page, write its file and run MODFLOW first"));
+    if (const auto problem = veldra::transferPrecondition(model)) {
+        showMessage(wxString::FromUTF8(*problem));
         return;
     }
     MessageBoxConfirmation confirmation;
     transferResults transfer(confirmation);
-    transfer.setFile(veldra::headFilePath(model).string(), model.exchangeDirectory);
-    transfer.setGridParams(model.columnCount, model.rowCount, model.savedPeriodCount,
-                           model.savedLayerCount, model.xLowerLeft, model.yLowerLeft,
-                           model.cellWidth);
-    transfer.setLengthUnit(model.lengthFactor, model.lengthUnitName);
+    veldra::prepareTransfer(transfer, model);
     if (!transfer.getPointsFromFile() || !transfer.analyze_file_content()) {
         showMessage(wxString::FromUTF8(transfer.error));
         return;

@@ -7,6 +7,7 @@
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_write_report.h"
 #include "pages/unit_captions.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
@@ -186,26 +187,5 @@ void gui2Frm::WxButtonWellsDeleteClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
-    const int rechargeUnit = WxChoiceRechUnits->GetSelection();
-    const int dischargeUnit = WxChoiceDischargUnits->GetSelection();
-    const auto recharge = veldra::buildRchFile(model, entriesOf(WxListBoxRecharge), rechargeUnit);
-    const auto wells = veldra::buildWelFile(model, entriesOf(WxListBoxWells), dischargeUnit);
-    // Both files or neither: a model with the new recharge and the old wells would be wrong.
-    if (!recharge.ok() || !wells.ok()) {
-        std::vector<std::string> problems = recharge.problems;
-        problems.insert(problems.end(), wells.problems.begin(), wells.problems.end());
-        showMessage(wxString::FromUTF8(veldra::joinProblems(problems)));
-        return;
-    }
-    if (const auto noProject = veldra::missingProjectProblem(model)) {
-        showMessage(wxString::FromUTF8(*noProject));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFiles({{veldra::packageFilePath(model, "rch"), recharge.text},
-                                    {veldra::packageFilePath(model, "wel"), wells.text}})) {
-        showMessage(wxString::FromUTF8(*error));
-        return;
-    }
-    showMessage(wxT("All files exported"));
+    showPageWrite(veldra::writeRechargeWellsPage(projectData(), model));
 }

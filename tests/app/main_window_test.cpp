@@ -96,6 +96,7 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
           {"Open Project", 1030},
           {"Save Project", 1031},
           {"Save Project As", 1038},
+          {"Recent Projects", wxID_ANY},
           {"Exit", 1032}}},
         {"Help", {{"Help Topics", 1034}, {"Manual", 1035}, {"About", 1036}}},
     };
@@ -108,11 +109,15 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
         for (const wxMenuItem* item : items) {
             const Item& expected = menus[m].second[i++];
             EXPECT_EQ(item->GetItemLabelText(), wxString(expected.label));
+            // The recent projects are a submenu filled from the user's configuration.
+            EXPECT_EQ(item->IsSubMenu(), expected.id == wxID_ANY) << expected.label;
+            if (item->IsSubMenu()) {
+                continue;
+            }
             EXPECT_EQ(item->GetId(), expected.id) << expected.label;
             EXPECT_EQ(item->GetKind(), wxITEM_NORMAL) << expected.label;
             EXPECT_TRUE(item->IsEnabled()) << expected.label;
             EXPECT_TRUE(item->GetHelp().empty()) << expected.label;
-            EXPECT_FALSE(item->IsSubMenu()) << expected.label;
         }
     }
 }
@@ -217,10 +222,8 @@ TEST(MainWindow, InertMenuItemsDoNothing) {
     FrameHolder frame;
     frame->model.projectDirectory = "/somewhere/p";
     frame->model.surfaceCount = 3;
-    for (int id : {gui2Frm::ID_MNU_HELPTOPICS_1034, gui2Frm::ID_MNU_OPENPROJECT_1030,
-                   gui2Frm::ID_MNU_SAVEPROJECT_1031, gui2Frm::ID_MNU_SAVEPROJECTAS_1038}) {
-        chooseMenu(frame.get(), id);
-    }
+    // Open, Save and Save As work on the project file (project_file_menu_test).
+    chooseMenu(frame.get(), gui2Frm::ID_MNU_HELPTOPICS_1034);
     processPendingEvents();
     EXPECT_TRUE(frame.alive());
     EXPECT_EQ(frame->model.projectDirectory, "/somewhere/p");

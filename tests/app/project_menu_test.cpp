@@ -147,6 +147,8 @@ TEST_F(NewProject, SecondProjectMovesOnlyTheDirectories) {
 TEST_F(NewProject, ChooserStartsWhereTheLastProjectWasChosen) {
     answer = (directory.path() / "place" / "first").string();
     chooseNewProject();
+    // The same place again would be refused: the first project's file is there now.
+    answer = (directory.path() / "place" / "second").string();
     chooseNewProject();
     ASSERT_EQ(startDirectories.size(), 2u);
     EXPECT_EQ(startDirectories[1], wxString::FromUTF8((directory.path() / "place").string()));

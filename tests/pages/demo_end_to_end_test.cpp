@@ -2,6 +2,7 @@
 // recipe says, written, run with veldra-flow and transferred back to grids; every file is
 // compared with what VELDRA must produce from it.
 
+#include "support/gui/demo_recipe.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/engine_on_path.h"
 #include "support/gui/gui_test_support.h"
@@ -32,16 +33,6 @@ protected:
         project = work.path() / "demo";
     }
 
-    std::string input(const std::string& name) const {
-        return (work.path() / "inputs" / name).string();
-    }
-
-    void expectMessage(wxWindow* button, const wxString& expected) {
-        wxString text;
-        wxTEST_DIALOG(click(button), ExpectMessageBox(&text));
-        EXPECT_EQ(text, expected);
-    }
-
     void newProject() {
         frame->newProjectChooser = [this](const wxString&) {
             return std::optional<std::string>(project.string());
@@ -49,68 +40,7 @@ protected:
         chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
     }
 
-    void discretization() {
-        for (const char* surface : {"top.asc", "bottom1.asc", "bottom2.asc"}) {
-            wxTEST_DIALOG(click(frame->WxButtonInsertLayerBottom),
-                          ExpectFileChosen(input(surface)));
-        }
-        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("1", "1", "Ss"));
-        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("30", "5", "Tr"));
-        frame->WxChoiceLengthUnit->SetSelection(2); // meters
-        frame->WxChoiceTimeUnits->SetSelection(4);  // days
-        expectMessage(frame->WxButtonSaveDisFile, "Modflow file exported");
-    }
-
-    void insertParameter(wxWindow* button, const ParameterAnswer& answer) {
-        wxTEST_DIALOG(click(button), answerParameter(answer));
-    }
-
-    void parameters() {
-        insertParameter(frame->WxButtonInsertHorConduct, {"", input("hk1.asc"), "1"});
-        insertParameter(frame->WxButtonInsertHorConduct, {"2.5e-4", "", "0"});
-        insertParameter(frame->WxButtonInsertVertConduct, {"1e-5", "", ""});
-        insertParameter(frame->WxButtonInsertVertConduct, {"2.5e-5", "", ""});
-        insertParameter(frame->WxButtonInsertSpecStorage, {"1e-5", "", ""});
-        insertParameter(frame->WxButtonInsertSpecStorage, {"1e-5", "", ""});
-        insertParameter(frame->WxButtonInsertSpecYield, {"0.15", "", ""});
-        insertParameter(frame->WxButtonInsertSpecYield, {"0.1", "", ""});
-        select(frame->WxRadioButtonHarmonicMean);
-        select(frame->WxRadioButtonVertValues);
-        expectMessage(frame->WxButtonSaveParametersModflow, "Modflow file exported");
-    }
-
-    void boundaryConditions() {
-        for (int layer = 0; layer < 2; ++layer) {
-            wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond),
-                          ExpectFileChosen(input("ibound.asc")));
-            wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads),
-                          ExpectFileChosen(input("heads0.asc")));
-        }
-        expectMessage(frame->WxButtonSaveBoundaryCondInitialHeads, "Modflow file exported");
-    }
-
-    void rechargeAndWells() {
-        insertParameter(frame->WxButtonRechInsert, {"", input("recharge1.asc"), ""});
-        insertParameter(frame->WxButtonRechInsert, {"150", "", ""});
-        frame->WxChoiceRechUnits->SetSelection(0); // mm/a
-        for (const char* wells : {"wells1.txt", "wells2.txt"}) {
-            wxTEST_DIALOG(click(frame->WxButtonWellsInsert), ExpectFileChosen(input(wells)));
-        }
-        frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
-        expectMessage(frame->WxButtonRechWellsSaveModflow, "All files exported");
-    }
-
-    void outputControl() {
-        toggle(frame->WxCheckBoxSaveResAllStressPeriods, true);
-        toggle(frame->WxCheckBoxSaveResAllLayers, true);
-        expectMessage(frame->WxButtonSaveOutputControl, ".oc file exported");
-    }
-
     void runModel() {
-        frame->WxEditOuterIter->SetValue("100");
-        frame->WxEditInnerIterations->SetValue("30");
-        frame->WxEditHeadChangeCrit->SetValue("0.0001");
-        frame->WxEditResidualCrit->SetValue("0.001");
         TempDir engineDirectory;
         EngineOnPath engine(engineDirectory.path());
         // A normal termination shows nothing: any message box fails the test.
@@ -160,11 +90,7 @@ protected:
 
 TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
     newProject();
-    discretization();
-    parameters();
-    boundaryConditions();
-    rechargeAndWells();
-    outputControl();
+    enterDemoRecipe(frame.get(), work.path() / "inputs");
     runModel();
     const std::vector<wxString> texts = transfer();
     saveScreenshotsIfAsked();

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/core/temporary_directory.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/uilocale.h>
@@ -52,6 +55,13 @@ int main(int argc, char** argv) {
     wxUILocale::UseDefault();
     wxSetAssertHandler(failOnAssert);
 
+    // The recent-projects list lives in a configuration of the tests' own, never the user's.
+    veldra::test::TemporaryDirectory configDirectory;
+    delete wxConfigBase::Set(new wxFileConfig(
+        wxT("veldra-tests"), wxEmptyString,
+        wxString::FromUTF8((configDirectory.path() / "veldra-tests.conf").string()), wxEmptyString,
+        wxCONFIG_USE_LOCAL_FILE));
+
     int result = 0;
     {
         UnexpectedDialogHook unexpectedDialogs;
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
         result = RUN_ALL_TESTS();
         unexpectedDialogs.Unregister();
     }
+    delete wxConfigBase::Set(nullptr);
     wxEntryCleanup();
     return result;
 }
