@@ -1,5 +1,6 @@
 #include "app/gui2Frm.h"
 
+#include "app/map_views.h"
 #include "app/message_box.h"
 
 // Every handler is bound by exactly one row; events no row names get the default processing.
@@ -79,6 +80,7 @@ gui2Frm::gui2Frm(wxWindow* parent, wxWindowID id, const wxString& title, const w
                  const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style) {
     CreateGUIControls();
+    bindMapViews(*this);
 }
 
 gui2Frm::~gui2Frm() {
@@ -137,6 +139,10 @@ void gui2Frm::CreateMenuBar() {
                      wxITEM_NORMAL);
     fileMenu->Append(ID_MNU_EXIT_1032, wxT("Exit"), wxEmptyString, wxITEM_NORMAL);
     WxMenuBar1->Append(fileMenu, wxT("File"));
+
+    auto* viewMenu = new wxMenu();
+    viewMenu->Append(ID_MNU_HEADMAPS, wxT("Head maps..."), wxEmptyString, wxITEM_NORMAL);
+    WxMenuBar1->Append(viewMenu, wxT("View"));
 
     auto* helpMenu = new wxMenu();
     helpMenu->Append(ID_MNU_HELPTOPICS_1034, wxT("Help Topics"), wxEmptyString, wxITEM_NORMAL);

@@ -3,6 +3,7 @@
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
 
+#include "app/map_views.h"
 #include "app/message_box.h"
 #include "dialogs/timesets.h"
 #include "model/file_output.h"
@@ -190,7 +191,8 @@ void gui2Frm::WxButtonSaveDisFileClick(wxCommandEvent& /*event*/) {
     showMessage(wxT("Modflow file exported"));
 }
 
-// Writes the surface list and the fixed block into the chosen path + ".prj".
+// Writes the surface list and the fixed block into the chosen path + ".prj", then shows the
+// structure as a cross-section.
 void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
     showMessage(wxT("Only preliminary yet"));
     const std::string text = veldra::buildStructureText(entriesOf(WxListBoxLayerBottoms));
@@ -201,5 +203,7 @@ void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
     }
     if (const auto error = veldra::writeTextFile(veldra::structureFilePath(*chosen), text)) {
         showMessage(wxString::FromUTF8(*error));
+        return;
     }
+    openStructureSection(*this);
 }
