@@ -88,27 +88,29 @@ void SectionPanel::draw(wxDC& dc, const wxSize& size) {
         return plot.y + wxRound((zHigh - z) / (zHigh - zLow) * plot.height);
     };
 
-    // Layer cells: flat, as MODFLOW sees them, from bottom to top.
+    // Layer cells: flat, as MODFLOW sees them. Cells whose bottom lies at or above their top
+    // come last, so the layer below (whose top is that bottom) cannot hide them.
     dc.SetPen(*wxTRANSPARENT_PEN);
-    for (int layer = 1; layer <= s.layerCount(); ++layer) {
-        for (std::size_t cell = 0; cell < s.cells.size(); ++cell) {
-            if (!s.hasValues(layer, cell)) {
-                continue;
+    for (const bool inverted : {false, true}) {
+        for (int layer = 1; layer <= s.layerCount(); ++layer) {
+            for (std::size_t cell = 0; cell < s.cells.size(); ++cell) {
+                if (!s.hasValues(layer, cell) || s.inverted(layer, cell) != inverted) {
+                    continue;
+                }
+                const int x0 = px(s.cellStart(cell));
+                const int width = std::max(1, px(s.cellStart(cell) + s.cellsize) - x0);
+                const int yTop = py(s.top(layer, cell));
+                const int yBottom = py(s.bottom(layer, cell));
+                if (inverted) {
+                    // A band of a few pixels at least, so a cell of no thickness is seen.
+                    dc.SetBrush(wxBrush(kInvertedColour));
+                    dc.DrawRectangle(x0, std::min(yTop, yBottom) - 2, width,
+                                     std::abs(yBottom - yTop) + 5);
+                } else {
+                    dc.SetBrush(wxBrush(layerColour(layer)));
+                    dc.DrawRectangle(x0, yTop, width, std::max(1, yBottom - yTop));
+                }
             }
-            const int x0 = px(s.cellStart(cell));
-            const int x1 = px(s.cellStart(cell) + s.cellsize);
-            if (s.inverted(layer, cell)) {
-                // At least a band of a few pixels, so a zero-thickness cell is seen.
-                const int y = py(s.top(layer, cell));
-                dc.SetBrush(wxBrush(kInvertedColour));
-                dc.DrawRectangle(x0, std::min(y, py(s.bottom(layer, cell))) - 2,
-                                 std::max(1, x1 - x0), std::abs(py(s.bottom(layer, cell)) - y) + 5);
-                continue;
-            }
-            const int yTop = py(s.top(layer, cell));
-            const int yBottom = py(s.bottom(layer, cell));
-            dc.SetBrush(wxBrush(layerColour(layer)));
-            dc.DrawRectangle(x0, yTop, std::max(1, x1 - x0), std::max(1, yBottom - yTop));
         }
     }
     // Surfaces as lines through the cell centres.

@@ -11,12 +11,13 @@ bool MapGrid::isNoData(std::size_t index) const {
 }
 
 std::optional<GridCell> MapGrid::cellAt(double x, double y) const {
+    // Counted from the south-west corner, as the WEL writer places wells.
     const double column = std::floor((x - xllcorner) / cellsize);
-    const double rowFromNorth = std::floor((yMax() - y) / cellsize);
-    if (!(column >= 0 && column < ncols && rowFromNorth >= 0 && rowFromNorth < nrows)) {
+    const double rowFromSouth = std::floor((y - yllcorner) / cellsize);
+    if (!(column >= 0 && column < ncols && rowFromSouth >= 0 && rowFromSouth < nrows)) {
         return std::nullopt;
     }
-    return GridCell{static_cast<int>(rowFromNorth), static_cast<int>(column)};
+    return GridCell{nrows - 1 - static_cast<int>(rowFromSouth), static_cast<int>(column)};
 }
 
 bool MapGrid::sameGeometry(const MapGrid& other) const {

@@ -41,7 +41,8 @@ struct MapGrid {
     double columnCentre(int column) const { return xllcorner + (column + 0.5) * cellsize; }
     double rowCentre(int row) const { return yMax() - (row + 0.5) * cellsize; }
     // The cell holding the map point (x, y); nothing outside the grid. A point on the border
-    // between two cells belongs to the eastern, respectively southern one.
+    // between two cells belongs to the eastern, respectively northern one, so the western and
+    // southern edges of the grid are inside and the eastern and northern ones outside.
     std::optional<GridCell> cellAt(double x, double y) const;
     bool sameGeometry(const MapGrid& other) const;
 };

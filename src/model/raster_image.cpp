@@ -12,9 +12,24 @@ RasterImage::RasterImage(const MapGrid& grid, const ColourScale& scale)
     base.columns = grid.ncols;
     base.rows = grid.nrows;
     base.indices.resize(grid.cellCount());
+    // The colour index of every cell in one tight pass (what ColourScale::indexOf computes).
+    const double min = scale.min();
+    const double stepsPerUnit =
+        scale.constant() ? 0.0 : ColourScale::kRampSteps / (scale.max() - min);
+    const std::uint8_t constantIndex = ColourScale::kRampSteps / 2;
+    const bool hasNoData = grid.nodata.has_value();
+    const double noData = grid.nodata.value_or(0.0);
+    const double* values = grid.values.data();
     for (std::size_t i = 0; i < grid.cellCount(); ++i) {
-        base.indices[i] =
-            grid.hasValue(i) ? scale.indexOf(grid.values[i]) : ColourScale::kNoDataIndex;
+        const double value = values[i];
+        std::uint8_t index = ColourScale::kNoDataIndex;
+        if (std::isfinite(value) && !(hasNoData && value == noData) && !grid.isInactive(i)) {
+            const double step = std::floor((value - min) * stepsPerUnit);
+            index = scale.constant() ? constantIndex
+                                     : static_cast<std::uint8_t>(std::clamp(
+                                           step, 0.0, double(ColourScale::kRampSteps - 1)));
+        }
+        base.indices[i] = index;
     }
     levels_.push_back(std::move(base));
     for (int extent = std::max(ncols_, nrows_); extent > 1; extent = (extent + 1) / 2) {

@@ -22,7 +22,8 @@ std::optional<std::string_view> takeNumber(std::string_view text, int& value) {
 }
 
 std::optional<HeadGridFile> headGridOf(const std::filesystem::path& path) {
-    std::string_view name = path.filename().native();
+    const std::string fileName = path.filename().string();
+    std::string_view name = fileName;
     if (!name.starts_with("mfP") || !name.ends_with(".asc")) {
         return std::nullopt;
     }

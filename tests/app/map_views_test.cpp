@@ -94,10 +94,11 @@ TEST(MapViews, ShowStructureOpensTheCrossSectionOfTheSurfaces) {
     ASSERT_TRUE(section);
     EXPECT_EQ(section->layerCount(), 2);
     EXPECT_EQ(section->cells.size(), 40u);
-    // Well 1 of wells2.txt stands in row 11 (y 5200675 lies 825 m below the top, cells of 50).
-    window->showSection(veldra::SectionAxis::Row, 10);
+    // Well 1 of wells2.txt stands in row 17 (y 5200675 lies 825 m below the top, cells of 50).
+    window->showSection(veldra::SectionAxis::Row, 16);
     ASSERT_EQ(window->sectionPanel()->section()->wells.size(), 1u);
-    EXPECT_EQ(window->slider()->GetValue(), 11);
+    EXPECT_EQ(window->sectionPanel()->section()->wells[0].well.rate, -357.1);
+    EXPECT_EQ(window->slider()->GetValue(), 17);
     window->showSection(veldra::SectionAxis::Column, 3);
     EXPECT_TRUE(window->columnButton()->GetValue());
     EXPECT_EQ(window->sectionPanel()->section()->cells.size(), 30u);

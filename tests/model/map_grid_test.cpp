@@ -22,13 +22,13 @@ MapGrid grid(std::vector<double> values) {
     return g;
 }
 
-TEST(MapGrid, CellAtCountsRowsFromTheNorthAndRefusesPointsOutside) {
+TEST(MapGrid, CellAtCountsRowsFromTheNorthAndPlacesBordersAsTheWellWriterDoes) {
     const MapGrid g = grid({1, 2, 3, 4, 5, 6});
     struct Case {
         double x, y;
         int row, column;
     };
-    for (const Case& c : {Case{100, 219.9, 0, 0}, Case{129.9, 200, 1, 2}, Case{110, 210, 1, 1},
+    for (const Case& c : {Case{100, 219.9, 0, 0}, Case{129.9, 200, 1, 2}, Case{110, 210, 0, 1},
                           Case{115, 215, 0, 1}}) {
         const auto cell = g.cellAt(c.x, c.y);
         ASSERT_TRUE(cell) << c.x << "," << c.y;
