@@ -71,6 +71,9 @@ HeadMapWindow::HeadMapWindow(wxWindow* parent, std::vector<veldra::HeadGridFile>
     add(drawdown_);
     add(basePeriod_);
 
+    // Wide enough for the whole row of controls.
+    SetSize(wxSize(1060, 680));
+
     period_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { showSelection(); });
     layer_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { showSelection(); });
     basePeriod_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { showSelection(); });

@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,13 @@ const wxColour kInjectionColour(69, 117, 180);
 
 wxString numberText(double value) {
     return wxString::FromUTF8(veldra::formatG(value));
+}
+
+// Map coordinates to a tenth of a unit: "%g" would cut a UTM northing to six digits.
+wxString coordinateText(double value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+    return wxString::FromUTF8(text, static_cast<std::size_t>(end.ptr - text));
 }
 
 bool onScreen(double x, double y, const wxSize& size) {
@@ -264,7 +272,7 @@ void MapPanel::drawLegend(wxDC& dc, const wxSize& size) {
 wxString MapPanel::readoutAt(int px, int py) const {
     const double x = view_.toMapX(px + 0.5);
     const double y = view_.toMapY(py + 0.5);
-    wxString text = wxT("x ") + numberText(x) + wxT("   y ") + numberText(y);
+    wxString text = wxT("x ") + coordinateText(x) + wxT("   y ") + coordinateText(y);
     const auto cell = grid_.cellAt(x, y);
     if (!cell || px >= mapSize().x) {
         return text;
