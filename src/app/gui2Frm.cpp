@@ -1,5 +1,6 @@
 #include "app/gui2Frm.h"
 
+#include "app/map_views.h"
 #include "app/message_box.h"
 
 #include <wx/filehistory.h>
@@ -81,6 +82,7 @@ gui2Frm::gui2Frm(wxWindow* parent, wxWindowID id, const wxString& title, const w
                  const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style) {
     CreateGUIControls();
+    bindMapViews(*this);
 }
 
 gui2Frm::~gui2Frm() {
@@ -142,6 +144,10 @@ void gui2Frm::CreateMenuBar() {
     CreateRecentProjectsMenu(fileMenu);
     fileMenu->Append(ID_MNU_EXIT_1032, wxT("Exit"), wxEmptyString, wxITEM_NORMAL);
     WxMenuBar1->Append(fileMenu, wxT("File"));
+
+    auto* viewMenu = new wxMenu();
+    viewMenu->Append(ID_MNU_HEADMAPS, wxT("Head maps..."), wxEmptyString, wxITEM_NORMAL);
+    WxMenuBar1->Append(viewMenu, wxT("View"));
 
     auto* helpMenu = new wxMenu();
     helpMenu->Append(ID_MNU_HELPTOPICS_1034, wxT("Help Topics"), wxEmptyString, wxITEM_NORMAL);

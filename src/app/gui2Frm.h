@@ -91,6 +91,7 @@ public:
         ID_MNU_HELPTOPICS_1034 = 1034,
         ID_MNU_MANUAL_1035 = 1035,
         ID_MNU_ABOUT_1036 = 1036,
+        ID_MNU_HEADMAPS = 1160,
 
         // Discretization page.
         ID_WXLISTBOXLAYERBOTTOMS = 1037,

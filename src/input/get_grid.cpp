@@ -149,6 +149,7 @@ bool getGRID::analyze_file_content() {
     // Nothing of an earlier file remains, whether this one is read or refused.
     ncols = nrows = pointCount = 0;
     xllcorner = yllcorner = cellsize = 0.0;
+    nodataValue.reset();
     points.clear();
     const auto fail = [this](int line, const std::string& problem) {
         error = "\"" + filePath + "\", line " + std::to_string(line) + ": " + problem;
@@ -319,6 +320,7 @@ bool getGRID::analyze_file_content() {
                                              : *header[HeaderKey::XllCenter] - size / 2;
     yllcorner = header[HeaderKey::YllCorner] ? *header[HeaderKey::YllCorner]
                                              : *header[HeaderKey::YllCenter] - size / 2;
+    nodataValue = header[HeaderKey::Nodata];
     points = std::move(values);
     // Nobody reads the text once it is analysed: release it.
     std::string().swap(fileContent);

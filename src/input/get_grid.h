@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     double cellsize = 0.0;
     int ncols = 0;
     int nrows = 0;
+    // The NODATA_value of the header, when it gives one.
+    std::optional<double> nodataValue;
     std::string fileContent; // released once analysed
     std::string error;
 

@@ -5,6 +5,7 @@
 #include "pages/page_write_report.h"
 #include "pages/unit_captions.h"
 
+#include "app/map_views.h"
 #include "app/message_box.h"
 #include "dialogs/timesets.h"
 #include "model/file_output.h"
@@ -173,7 +174,8 @@ void gui2Frm::WxButtonSaveDisFileClick(wxCommandEvent& /*event*/) {
     showPageWrite(veldra::writeDiscretizationPage(projectData(), model));
 }
 
-// Writes the surface list and the fixed block into the chosen path + ".prj".
+// Writes the surface list and the fixed block into the chosen path + ".prj", then shows the
+// structure as a cross-section.
 void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
     showMessage(wxT("Only preliminary yet"));
     const std::string text = veldra::buildStructureText(entriesOf(WxListBoxLayerBottoms));
@@ -184,5 +186,7 @@ void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
     }
     if (const auto error = veldra::writeTextFile(veldra::structureFilePath(*chosen), text)) {
         showMessage(wxString::FromUTF8(*error));
+        return;
     }
+    openStructureSection(*this);
 }

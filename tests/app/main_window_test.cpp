@@ -84,7 +84,7 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar, frame->WxMenuBar1);
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
 
     struct Item {
         const char* label;
@@ -98,6 +98,7 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
           {"Save Project As", 1038},
           {"Recent Projects", wxID_ANY},
           {"Exit", 1032}}},
+        {"View", {{"Head maps...", 1160}}},
         {"Help", {{"Help Topics", 1034}, {"Manual", 1035}, {"About", 1036}}},
     };
     for (std::size_t m = 0; m < menus.size(); ++m) {

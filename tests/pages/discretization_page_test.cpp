@@ -1,3 +1,4 @@
+#include "dialogs/cross_section_window.h"
 #include "dialogs/timesets.h"
 
 #include "support/core/temporary_directory.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -315,6 +317,11 @@ TEST_F(DiscretizationPageTest, ShowStructureWritesChosenPathWithPrjAppended) {
               "2 EG\n" + topPath + "\n" + bottomPath +
                   "\n70\n30\n10000\n5000\n500\nC:\\\n8000\n2000\n2000\n2000\n500\n");
     EXPECT_EQ(readText(chosen), "demo") << "the chosen file itself is left alone";
+    // Then the structure is shown as a cross-section of the two surfaces.
+    const auto& children = frame->GetChildren();
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](wxWindow* child) {
+        return dynamic_cast<CrossSectionWindow*>(child) != nullptr;
+    }));
 }
 
 TEST_F(DiscretizationPageTest, ShowStructureCancelledWritesNothing) {

@@ -1,0 +1,126 @@
+// Opens a 4000 x 4000 ESRI ASCII grid in a map view's drawing core and draws it: reading,
+// colouring and the first picture of 1200 x 900 pixels; then a pan frame and a zoom frame.
+// Reports the process's peak resident memory. The map view must open such a grid in under a
+// second and pan smoothly.
+#include "input/map_grid_read.h"
+#include "model/contour_lines.h"
+#include "model/raster_image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kSide = 4000;
+constexpr int kWidth = 1200;
+constexpr int kHeight = 900;
+constexpr veldra::Rgb kWhite{255, 255, 255};
+
+// A smooth surface with a NODATA strip along the western edge, written in pieces so that
+// making it does not raise the peak memory measured later.
+std::filesystem::path makeGridFile() {
+    const auto path = std::filesystem::temp_directory_path() / "veldra-bench-map-4000.asc";
+    if (std::filesystem::exists(path)) {
+        return path;
+    }
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    std::fprintf(out,
+                 "ncols         %d\nnrows         %d\nxllcorner     500000\n"
+                 "yllcorner     5200000\ncellsize      25\nNODATA_value  -9999\n",
+                 kSide, kSide);
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            if (column < 50) {
+                std::fputs("-9999 ", out);
+            } else {
+                std::fprintf(out, "%.3f ",
+                             60 + 10 * std::sin(column * 0.003) * std::cos(row * 0.004) +
+                                 0.002 * row);
+            }
+        }
+        std::fputc('\n', out);
+    }
+    std::fclose(out);
+    return path;
+}
+
+void reportPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// What opening a grid costs: read, colour, first picture.
+void BM_OpenAndDrawGrid4000(benchmark::State& state) {
+    const auto path = makeGridFile();
+    for (auto _ : state) {
+        std::string error;
+        auto grid = veldra::readMapGrid(path.string(), error);
+        if (!grid) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const auto range = veldra::valueRange(*grid);
+        veldra::RasterImage image(*grid, veldra::ColourScale(range->min, range->max));
+        const auto view = veldra::ViewTransform::fit(grid->xllcorner, grid->yllcorner, grid->xMax(),
+                                                     grid->yMax(), kWidth, kHeight, 10);
+        const auto rgb = image.render(view, kWidth, kHeight, kWhite);
+        benchmark::DoNotOptimize(rgb.data());
+    }
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_OpenAndDrawGrid4000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One frame of a drag: the whole grid in view, moved by a few pixels.
+void BM_PanFrameGrid4000(benchmark::State& state) {
+    std::string error;
+    auto grid = veldra::readMapGrid(makeGridFile().string(), error);
+    if (!grid) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto range = veldra::valueRange(*grid);
+    veldra::RasterImage image(*grid, veldra::ColourScale(range->min, range->max));
+    auto view = veldra::ViewTransform::fit(grid->xllcorner, grid->yllcorner, grid->xMax(),
+                                           grid->yMax(), kWidth, kHeight, 10);
+    view.zoomAbout(kWidth / 2.0, kHeight / 2.0, state.range(0));
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    for (auto _ : state) {
+        view.panByPixels(7, 3);
+        image.render(view, kWidth, kHeight, rgb.data(), kWhite);
+        benchmark::DoNotOptimize(rgb.data());
+    }
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_PanFrameGrid4000)->Arg(1)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// Contour lines of the whole grid at the default interval.
+void BM_ContoursGrid4000(benchmark::State& state) {
+    std::string error;
+    auto grid = veldra::readMapGrid(makeGridFile().string(), error);
+    if (!grid) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto range = veldra::valueRange(*grid);
+    const auto levels = veldra::contourLevels(
+        range->min, range->max, veldra::defaultContourInterval(range->min, range->max));
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        const auto lines = veldra::traceContours(*grid, levels);
+        segments = lines.size();
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.counters["segments"] = static_cast<double>(segments);
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_ContoursGrid4000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

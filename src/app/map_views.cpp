@@ -1,0 +1,237 @@
+#include "app/map_views.h"
+
+#include "app/gui2Frm.h"
+#include "app/message_box.h"
+#include "dialogs/cross_section_window.h"
+#include "dialogs/head_map_window.h"
+#include "dialogs/map_window.h"
+#include "input/map_grid_read.h"
+#include "input/well_points_read.h"
+#include "pages/list_entries.h"
+#include "results/head_grid_files.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the entries of a page list are, and which boundary grid greys their inactive cells.
+enum class EntryKind { Surface, LayerGrid, BoundaryGrid, Recharge, Wells };
+
+struct ListRole {
+    wxListBox* list;
+    EntryKind kind;
+    const char* name;
+};
+
+std::vector<ListRole> listRoles(gui2Frm& frame) {
+    return {
+        {frame.WxListBoxLayerBottoms, EntryKind::Surface, "surface"},
+        {frame.WxListBoxHorConduct, EntryKind::LayerGrid, "horizontal conductivity"},
+        {frame.WxListBoxVertConduct, EntryKind::LayerGrid, "vertical conductivity"},
+        {frame.WxListBoxSpecStorage, EntryKind::LayerGrid, "specific storage"},
+        {frame.WxListBoxSpecYield, EntryKind::LayerGrid, "specific yield"},
+        {frame.WxListBoxBoundaryCond, EntryKind::BoundaryGrid, "boundary code"},
+        {frame.WxListBoxInitialHeads, EntryKind::LayerGrid, "initial head"},
+        {frame.WxListBoxRecharge, EntryKind::Recharge, "recharge"},
+        {frame.WxListBoxWells, EntryKind::Wells, "wells"},
+    };
+}
+
+bool isConstant(const std::string& entry) {
+    return entry.rfind("CONSTANT", 0) == 0;
+}
+
+std::string fileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The grid at `path`, or nothing after a message naming the file and the problem.
+std::optional<veldra::MapGrid> readGridOrTell(const std::string& path) {
+    std::string error;
+    auto grid = veldra::readMapGrid(path, error);
+    if (!grid) {
+        showMessage(wxString::FromUTF8(error));
+    }
+    return grid;
+}
+
+// Greys the cells that the boundary grid of layer `layerIndex` (from 0) marks inactive. A
+// missing, constant or unreadable boundary entry, or one of another geometry, greys nothing.
+void greyInactiveCells(gui2Frm& frame, veldra::MapGrid& grid, int layerIndex) {
+    const auto entries = entriesOf(frame.WxListBoxBoundaryCond);
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(entries.size()) ||
+        isConstant(entries[static_cast<std::size_t>(layerIndex)])) {
+        return;
+    }
+    std::string error;
+    if (const auto boundary =
+            veldra::readMapGrid(entries[static_cast<std::size_t>(layerIndex)], error)) {
+        veldra::markInactiveCells(grid, *boundary);
+    }
+}
+
+// The layer (from 0) whose boundary grid applies to entry `index` of a list of `kind`.
+int boundaryLayerOf(EntryKind kind, int index) {
+    switch (kind) {
+    case EntryKind::Surface:
+        return std::max(index - 1, 0); // the top belongs to layer 1, bottom k to layer k
+    case EntryKind::Recharge:
+    case EntryKind::Wells:
+        return 0;
+    default:
+        return index;
+    }
+}
+
+wxString entryTitle(const ListRole& role, int index, const std::string& path) {
+    wxString position;
+    switch (role.kind) {
+    case EntryKind::Surface:
+        position = index == 0 ? wxString(wxT("model top"))
+                              : wxString::Format(wxT("bottom of layer %d"), index);
+        break;
+    case EntryKind::Recharge:
+    case EntryKind::Wells:
+        position = wxString::Format(wxT("period %d"), index + 1);
+        break;
+    default:
+        position = wxString::Format(wxT("layer %d"), index + 1);
+    }
+    return wxString::FromUTF8(role.name) + wxT(", ") + position + wxT(": ") +
+           wxString::FromUTF8(fileNameOf(path));
+}
+
+// The model top, or failing that the first boundary grid: what the wells are drawn over.
+std::optional<veldra::MapGrid> wellBackground(gui2Frm& frame, wxString& name) {
+    for (const auto& [list, label] :
+         {std::pair{frame.WxListBoxLayerBottoms, wxT("model top")},
+          std::pair{frame.WxListBoxBoundaryCond, wxT("boundary code")}}) {
+        const auto entries = entriesOf(list);
+        if (!entries.empty() && !isConstant(entries.front())) {
+            name = label;
+            return readGridOrTell(entries.front());
+        }
+    }
+    showMessage(wxT("Insert the model top (Discretization) or a boundary grid to see the wells "
+                    "over the model."));
+    return std::nullopt;
+}
+
+wxFrame* openWellView(gui2Frm& frame, const ListRole& role, int index, const std::string& path) {
+    std::string error;
+    auto wells = veldra::readWellPoints(path, error);
+    if (!wells) {
+        showMessage(wxString::FromUTF8(error));
+        return nullptr;
+    }
+    wxString backgroundName;
+    auto background = wellBackground(frame, backgroundName);
+    if (!background) {
+        return nullptr;
+    }
+    greyInactiveCells(frame, *background, 0);
+    auto* window = new MapWindow(&frame, entryTitle(role, index, path));
+    window->map()->setGrid(std::move(*background), backgroundName);
+    window->map()->setWells(std::move(*wells));
+    window->Show();
+    return window;
+}
+
+} // namespace
+
+wxFrame* openListEntryView(gui2Frm& frame, wxListBox* list, int index) {
+    const auto roles = listRoles(frame);
+    const auto role =
+        std::find_if(roles.begin(), roles.end(), [&](const ListRole& r) { return r.list == list; });
+    const auto entries = entriesOf(list);
+    if (role == roles.end() || index < 0 || index >= static_cast<int>(entries.size())) {
+        return nullptr;
+    }
+    const std::string& entry = entries[static_cast<std::size_t>(index)];
+    if (isConstant(entry)) {
+        showMessage(wxT("This entry is the constant") +
+                    wxString::FromUTF8(entry.substr(std::string("CONSTANT").size())) +
+                    wxT("; there is no grid to show."));
+        return nullptr;
+    }
+    if (role->kind == EntryKind::Wells) {
+        return openWellView(frame, *role, index, entry);
+    }
+    auto grid = readGridOrTell(entry);
+    if (!grid) {
+        return nullptr;
+    }
+    if (role->kind == EntryKind::BoundaryGrid) {
+        const veldra::MapGrid boundary = *grid;
+        veldra::markInactiveCells(*grid, boundary);
+    } else {
+        greyInactiveCells(frame, *grid, boundaryLayerOf(role->kind, index));
+    }
+    auto* window = new MapWindow(&frame, entryTitle(*role, index, entry));
+    window->map()->setGrid(std::move(*grid), wxString::FromUTF8(role->name));
+    window->Show();
+    return window;
+}
+
+wxFrame* openStructureSection(gui2Frm& frame) {
+    const auto paths = entriesOf(frame.WxListBoxLayerBottoms);
+    std::vector<veldra::MapGrid> surfaces;
+    for (const std::string& path : paths) {
+        auto grid = readGridOrTell(path);
+        if (!grid) {
+            return nullptr;
+        }
+        surfaces.push_back(std::move(*grid));
+    }
+    std::vector<veldra::WellPoint> wells;
+    for (const std::string& path : entriesOf(frame.WxListBoxWells)) {
+        std::string error;
+        auto periodWells = veldra::readWellPoints(path, error);
+        if (!periodWells) {
+            showMessage(wxString::FromUTF8(error));
+            return nullptr;
+        }
+        wells.insert(wells.end(), periodWells->begin(), periodWells->end());
+    }
+    const auto check = veldra::buildCrossSection(surfaces, paths, veldra::SectionAxis::Row, 0, {});
+    if (!check.section) {
+        showMessage(wxString::FromUTF8(check.error));
+        return nullptr;
+    }
+    auto* window = new CrossSectionWindow(&frame, std::move(surfaces), paths, std::move(wells));
+    window->Show();
+    return window;
+}
+
+wxFrame* openHeadMaps(gui2Frm& frame) {
+    const std::string& directory = frame.model.exchangeDirectory;
+    if (directory.empty()) {
+        showMessage(wxT("Create or open a project first: its head maps are in its exchange "
+                        "directory."));
+        return nullptr;
+    }
+    auto grids = veldra::findHeadGrids(directory);
+    if (grids.empty()) {
+        showMessage(wxT("There are no head grids in \"") + wxString::FromUTF8(directory) +
+                    wxT("\" yet: run MODFLOW and transfer the results to GIS first."));
+        return nullptr;
+    }
+    auto* window = new HeadMapWindow(&frame, std::move(grids), frame.model.savedPeriods,
+                                     frame.model.savedLayers);
+    window->Show();
+    return window;
+}
+
+void bindMapViews(gui2Frm& frame) {
+    for (const ListRole& role : listRoles(frame)) {
+        wxListBox* list = role.list;
+        list->Bind(wxEVT_LISTBOX_DCLICK, [&frame, list](wxCommandEvent& event) {
+            openListEntryView(frame, list, event.GetSelection());
+        });
+    }
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { openHeadMaps(frame); }, gui2Frm::ID_MNU_HEADMAPS);
+}

@@ -1,0 +1,135 @@
+#include "app/map_views.h"
+
+#include "dialogs/cross_section_window.h"
+#include "dialogs/head_map_window.h"
+#include "dialogs/map_window.h"
+#include "pages/list_entries.h"
+#include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using veldra::test::chooseMenu;
+using veldra::test::ExpectMessageBox;
+using veldra::test::FrameHolder;
+
+namespace {
+
+const std::string kDemo = std::string(VELDRA_EXAMPLES_DIR) + "/demo/";
+
+// Double-clicks entry `index` of `list` as a user would.
+void doubleClick(wxListBox* list, int index) {
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_LISTBOX_DCLICK, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(index);
+    list->ProcessWindowEvent(event);
+}
+
+// The one window of class T that the main window opened, or nullptr.
+template <class T> T* openedWindow(wxWindow* frame) {
+    T* found = nullptr;
+    for (wxWindow* child : frame->GetChildren()) {
+        if (auto* window = dynamic_cast<T*>(child)) {
+            found = window;
+        }
+    }
+    return found;
+}
+
+TEST(MapViews, DoubleClickOnAGridEntryOpensItsMapWithInactiveCellsGrey) {
+    FrameHolder frame;
+    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "top.asc");
+    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "bottom1.asc");
+    appendEntry(frame->WxListBoxBoundaryCond, kDemo + "ibound.asc");
+    doubleClick(frame->WxListBoxLayerBottoms, 1);
+    auto* window = openedWindow<MapWindow>(frame.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), wxT("surface, bottom of layer 1: bottom1.asc"));
+    const veldra::MapGrid& grid = window->map()->grid();
+    EXPECT_EQ(grid.ncols, 40);
+    EXPECT_EQ(grid.nrows, 30);
+    EXPECT_FALSE(grid.inactive.empty()) << "the boundary grid of layer 1 greys its code-0 cells";
+}
+
+TEST(MapViews, ConstantsAndUnreadableFilesAreExplainedNotShown) {
+    FrameHolder frame;
+    appendEntry(frame->WxListBoxHorConduct, "CONSTANT 2.5e-4");
+    appendEntry(frame->WxListBoxHorConduct, kDemo + "no-such-grid.asc");
+    wxString text;
+    wxTEST_DIALOG(doubleClick(frame->WxListBoxHorConduct, 0), ExpectMessageBox(&text));
+    EXPECT_EQ(text, wxT("This entry is the constant 2.5e-4; there is no grid to show."));
+    wxTEST_DIALOG(doubleClick(frame->WxListBoxHorConduct, 1), ExpectMessageBox(&text));
+    EXPECT_TRUE(text.Contains(wxT("no-such-grid.asc"))) << text;
+    EXPECT_EQ(openedWindow<MapWindow>(frame.get()), nullptr);
+}
+
+TEST(MapViews, AWellListEntryShowsThatPeriodsWellsOverTheModelTop) {
+    FrameHolder frame;
+    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "top.asc");
+    appendEntry(frame->WxListBoxWells, kDemo + "wells1.txt");
+    appendEntry(frame->WxListBoxWells, kDemo + "wells2.txt");
+    doubleClick(frame->WxListBoxWells, 1);
+    auto* window = openedWindow<MapWindow>(frame.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), wxT("wells, period 2: wells2.txt"));
+    MapPanel* map = window->map();
+    // The first well of wells2.txt: (501875, 5200675), layer 2, rate -357.1.
+    const auto& view = map->view();
+    EXPECT_EQ(map->wellTooltipAt(int(view.toPixelX(501875)), int(view.toPixelY(5200675))),
+              wxT("line 1, layer 2, rate -357.1"));
+}
+
+TEST(MapViews, ShowStructureOpensTheCrossSectionOfTheSurfaces) {
+    FrameHolder frame;
+    for (const char* name : {"top.asc", "bottom1.asc", "bottom2.asc"}) {
+        appendEntry(frame->WxListBoxLayerBottoms, kDemo + name);
+    }
+    appendEntry(frame->WxListBoxWells, kDemo + "wells2.txt");
+    auto* window = dynamic_cast<CrossSectionWindow*>(openStructureSection(*frame.get()));
+    ASSERT_NE(window, nullptr);
+    const auto& section = window->sectionPanel()->section();
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->layerCount(), 2);
+    EXPECT_EQ(section->cells.size(), 40u);
+    // Well 1 of wells2.txt stands in row 17 (y 5200675 lies 825 m below the top, cells of 50).
+    window->showSection(veldra::SectionAxis::Row, 16);
+    ASSERT_EQ(window->sectionPanel()->section()->wells.size(), 1u);
+    EXPECT_EQ(window->sectionPanel()->section()->wells[0].well.rate, -357.1);
+    EXPECT_EQ(window->slider()->GetValue(), 17);
+    window->showSection(veldra::SectionAxis::Column, 3);
+    EXPECT_TRUE(window->columnButton()->GetValue());
+    EXPECT_EQ(window->sectionPanel()->section()->cells.size(), 30u);
+}
+
+TEST(MapViews, ShowStructureWithSurfacesOfDifferentGridsSaysWhich) {
+    FrameHolder frame;
+    TempDir dir;
+    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "top.asc");
+    appendEntry(frame->WxListBoxLayerBottoms,
+                dir.write("small.asc", "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
+                                       "1 2\n3 4\n"));
+    wxString text;
+    wxTEST_DIALOG(EXPECT_EQ(openStructureSection(*frame.get()), nullptr), ExpectMessageBox(&text));
+    EXPECT_TRUE(text.Contains(wxT("small.asc"))) << text;
+}
+
+TEST(MapViews, HeadMapsMenuOpensTheTransferredGridsOrSaysWhyNot) {
+    FrameHolder frame;
+    TempDir dir;
+    frame->model.exchangeDirectory = dir.path().string();
+    wxString text;
+    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_HEADMAPS), ExpectMessageBox(&text));
+    EXPECT_TRUE(text.Contains(wxT("no head grids"))) << text;
+
+    dir.write("mfP0L0.asc", "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
+                            "NODATA_value -9999\n10 -9999\n");
+    chooseMenu(frame.get(), gui2Frm::ID_MNU_HEADMAPS);
+    auto* window = openedWindow<HeadMapWindow>(frame.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->map()->grid().isNoData(1));
+}
+
+} // namespace
