@@ -73,14 +73,16 @@ std::optional<std::string> missingProjectProblem(const ModelState& state) {
         return std::string("No project yet: create one with File > New Project first");
     }
     return std::nullopt;
-    ProjectPaths projectPathsOf(const ModelState& state) {
-        return {state.projectDirectory, state.preDirectory, state.postDirectory,
-                state.exchangeDirectory, state.projectName};
-    }
+}
 
-    std::filesystem::path packageFilePath(const ModelState& state, std::string_view extension) {
-        return std::filesystem::path(state.preDirectory) /
-               (state.projectName + "." + std::string(extension));
-    }
+ProjectPaths projectPathsOf(const ModelState& state) {
+    return {state.projectDirectory, state.preDirectory, state.postDirectory,
+            state.exchangeDirectory, state.projectName};
+}
+
+std::filesystem::path packageFilePath(const ModelState& state, std::string_view extension) {
+    return std::filesystem::path(state.preDirectory) /
+           (state.projectName + "." + std::string(extension));
+}
 
 } // namespace veldra

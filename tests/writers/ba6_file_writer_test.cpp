@@ -90,6 +90,7 @@ TEST_P(Ba6LengthUnits, StartingHeadsAreConvertedLikeTheDisSurfaces) {
     // The DIS file of a model whose top is the initial-head grid holds the same block.
     ModelState project;
     project.preDirectory = dir.path().string();
+    project.projectName = "model1";
     veldra::DisFileInput dis;
     dis.surfacePaths = {lists.initialHeadGrids[0],
                         dir.write("bottom.asc", esriGrid(2, 3, "0 0 0\n0 0 0\n"))};

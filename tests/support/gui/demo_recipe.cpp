@@ -78,18 +78,4 @@ void enterDemoRecipe(gui2Frm* frame, const fs::path& inputs) {
     frame->WxEditResidualCrit->SetValue("0.001");
 }
 
-EngineOnPath::EngineOnPath(const fs::path& directory) {
-    fs::create_symlink(VELDRA_FLOW_EXECUTABLE, directory / "veldra-flow");
-    hadPath_ = wxGetEnv("PATH", &saved_);
-    wxSetEnv("PATH", wxString::FromUTF8(directory.string()));
-}
-
-EngineOnPath::~EngineOnPath() {
-    if (hadPath_) {
-        wxSetEnv("PATH", saved_);
-    } else {
-        wxUnsetEnv("PATH");
-    }
-}
-
 } // namespace veldra::test

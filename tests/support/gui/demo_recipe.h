@@ -3,6 +3,7 @@
 // The demo model of examples/demo entered through the real pages, as its RECIPE.md says.
 
 #include "app/gui2Frm.h"
+#include "support/gui/engine_on_path.h"
 
 #include <wx/string.h>
 
@@ -14,19 +15,5 @@ namespace veldra::test {
 // lists in `inputs`, pressing each page's "Save to MODFLOW" and checking its confirmation,
 // and types the solver fields. Nothing is run.
 void enterDemoRecipe(gui2Frm* frame, const std::filesystem::path& inputs);
-
-// Replaces PATH while it lives, so that "Save + Run MODFLOW" finds the veldra-flow of this
-// build (linked into `directory`).
-class EngineOnPath {
-public:
-    explicit EngineOnPath(const std::filesystem::path& directory);
-    ~EngineOnPath();
-    EngineOnPath(const EngineOnPath&) = delete;
-    EngineOnPath& operator=(const EngineOnPath&) = delete;
-
-private:
-    bool hadPath_ = false;
-    wxString saved_;
-};
 
 } // namespace veldra::test
