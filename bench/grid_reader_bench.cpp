@@ -2,6 +2,8 @@
 // the process's peak resident memory next to the budget: file size + 8 bytes per cell + 10 %.
 #include "input/get_grid.h"
 
+#include "bench_grid_file.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,27 +16,12 @@ namespace {
 
 constexpr int kSide = 4000;
 
-// Writes the grid in pieces, so that making it does not raise the peak memory measured later.
 std::filesystem::path makeGridFile() {
-    const auto path = std::filesystem::temp_directory_path() / "veldra-bench-grid-4000.asc";
-    if (std::filesystem::exists(path)) {
-        return path;
-    }
-    std::FILE* out = std::fopen(path.c_str(), "w");
-    std::fprintf(out,
-                 "ncols         %d\nnrows         %d\nxllcorner     500000\n"
-                 "yllcorner     5200000\ncellsize      25\nNODATA_value  -9999\n",
-                 kSide, kSide);
     std::mt19937 random(42);
     std::uniform_real_distribution<double> elevation(10.0, 99.0);
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
-            std::fprintf(out, "%.4f ", elevation(random));
-        }
-        std::fputc('\n', out);
-    }
-    std::fclose(out);
-    return path;
+    return benchGridFile("veldra-bench-grid-4000.asc", kSide, [&](std::FILE* out, int, int) {
+        std::fprintf(out, "%.4f ", elevation(random));
+    });
 }
 
 void BM_ReadGrid4000(benchmark::State& state) {

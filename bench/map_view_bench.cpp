@@ -6,6 +6,8 @@
 #include "model/contour_lines.h"
 #include "model/raster_image.h"
 
+#include "bench_grid_file.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,32 +23,17 @@ constexpr int kWidth = 1200;
 constexpr int kHeight = 900;
 constexpr veldra::Rgb kWhite{255, 255, 255};
 
-// A smooth surface with a NODATA strip along the western edge, written in pieces so that
-// making it does not raise the peak memory measured later.
+// A smooth surface with a NODATA strip along the western edge.
 std::filesystem::path makeGridFile() {
-    const auto path = std::filesystem::temp_directory_path() / "veldra-bench-map-4000.asc";
-    if (std::filesystem::exists(path)) {
-        return path;
-    }
-    std::FILE* out = std::fopen(path.c_str(), "w");
-    std::fprintf(out,
-                 "ncols         %d\nnrows         %d\nxllcorner     500000\n"
-                 "yllcorner     5200000\ncellsize      25\nNODATA_value  -9999\n",
-                 kSide, kSide);
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
+    return benchGridFile(
+        "veldra-bench-map-4000.asc", kSide, [](std::FILE* out, int row, int column) {
             if (column < 50) {
                 std::fputs("-9999 ", out);
-            } else {
-                std::fprintf(out, "%.3f ",
-                             60 + 10 * std::sin(column * 0.003) * std::cos(row * 0.004) +
-                                 0.002 * row);
+                return;
             }
-        }
-        std::fputc('\n', out);
-    }
-    std::fclose(out);
-    return path;
+            std::fprintf(out, "%.3f ",
+                         60 + 10 * std::sin(column * 0.003) * std::cos(row * 0.004) + 0.002 * row);
+        });
 }
 
 void reportPeakMemory(benchmark::State& state) {
