@@ -1,5 +1,6 @@
 #include "dialogs/cross_section_window.h"
 #include "dialogs/timesets.h"
+#include "support/temp_dir.h"
 
 #include "support/core/temporary_directory.h"
 #include "support/gui/dialog_answers.h"
@@ -25,13 +26,6 @@ using veldra::test::toggle;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const char* const kTopGrid = "ncols         3\nnrows         2\nxllcorner     0\n"
                              "yllcorner     0\ncellsize      100\nNODATA_value  -9999\n"
@@ -237,7 +231,7 @@ TEST_F(DiscretizationPageTest, SaveWritesTheDisFileAndFixesTheModel) {
     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
 
     EXPECT_EQ(message, "Modflow file exported");
-    EXPECT_EQ(readText(disPath()), kExpectedDis);
+    EXPECT_EQ(readFileText(disPath()), kExpectedDis);
     const ModelState& model = frame->model;
     EXPECT_TRUE(model.disWritten);
     EXPECT_EQ(model.rowCount, 2);
@@ -313,10 +307,10 @@ TEST_F(DiscretizationPageTest, ShowStructureWritesChosenPathWithPrjAppended) {
                   ExpectFileChosen(chosen));
 
     EXPECT_EQ(notice, "Only preliminary yet");
-    EXPECT_EQ(readText(chosen + ".prj"),
+    EXPECT_EQ(readFileText(chosen + ".prj"),
               "2 EG\n" + topPath + "\n" + bottomPath +
                   "\n70\n30\n10000\n5000\n500\nC:\\\n8000\n2000\n2000\n2000\n500\n");
-    EXPECT_EQ(readText(chosen), "demo") << "the chosen file itself is left alone";
+    EXPECT_EQ(readFileText(chosen), "demo") << "the chosen file itself is left alone";
     // Then the structure is shown as a cross-section of the two surfaces.
     const auto& children = frame->GetChildren();
     EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](wxWindow* child) {

@@ -1,5 +1,6 @@
 #include "support/core/temporary_directory.h"
 #include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,6 @@ using veldra::test::TemporaryDirectory;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Replaces PATH for one test, so that the engine the page finds is a stand-in of the test's.
 class SearchPathOverride {
@@ -73,7 +62,7 @@ protected:
     // The package files the other pages write; the run only needs them to exist.
     void writePackageFiles() {
         for (const char* extension : {"dis", "lpf", "ba6", "rch", "wel", "oc"}) {
-            writeFile(pre() / (frame->model.projectName + "." + extension), "stand-in\n");
+            writeFileText(pre() / (frame->model.projectName + "." + extension), "stand-in\n");
         }
     }
 
@@ -88,9 +77,9 @@ protected:
     // `body`.
     void installEngine(const std::string& body) {
         const fs::path engine = bin / "mf2005";
-        writeFile(engine, "#!/bin/sh\npwd > started-in.txt\necho \"$#|$1\" > arguments.txt\n"
-                          "echo '      45.00' > fort.45\n" +
-                              body);
+        writeFileText(engine, "#!/bin/sh\npwd > started-in.txt\necho \"$#|$1\" > arguments.txt\n"
+                              "echo '      45.00' > fort.45\n" +
+                                  body);
         fs::permissions(engine, fs::perms::owner_all);
     }
 
@@ -150,16 +139,16 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
     click(frame->WxButtonSaveRunModflow); // a normal run shows no message
 
     const fs::path expected = fs::path(VELDRA_TEST_DATA_DIR) / "demo/expected/mf_pre";
-    EXPECT_EQ(readFile(pre() / "demo.pcg"), readFile(expected / "demo.pcg"));
-    EXPECT_EQ(readFile(pre() / "demo.nam"), readFile(expected / "demo.nam"));
-    EXPECT_EQ(readFile(pre() / "arguments.txt"), "1|demo.nam\n");
-    EXPECT_EQ(readFile(pre() / "started-in.txt"), pre().string() + "\n");
+    EXPECT_EQ(readFileText(pre() / "demo.pcg"), readFileText(expected / "demo.pcg"));
+    EXPECT_EQ(readFileText(pre() / "demo.nam"), readFileText(expected / "demo.nam"));
+    EXPECT_EQ(readFileText(pre() / "arguments.txt"), "1|demo.nam\n");
+    EXPECT_EQ(readFileText(pre() / "started-in.txt"), pre().string() + "\n");
 
     // Again with other values: both files are replaced, not appended to.
     fillFields("50", "20", "1e-3", "1e-2");
     click(frame->WxButtonSaveRunModflow);
-    EXPECT_EQ(readFile(pre() / "demo.pcg"), "50 20  1\n1e-3 1e-2 1 1 1 2 1\n");
-    EXPECT_EQ(readFile(pre() / "demo.nam"), readFile(expected / "demo.nam"));
+    EXPECT_EQ(readFileText(pre() / "demo.pcg"), "50 20  1\n1e-3 1e-2 1 1 1 2 1\n");
+    EXPECT_EQ(readFileText(pre() / "demo.nam"), readFileText(expected / "demo.nam"));
 }
 
 TEST_F(ProofExportPage, ProjectNameWithABlankReachesTheEngineAsOneArgument) {
@@ -168,8 +157,8 @@ TEST_F(ProofExportPage, ProjectNameWithABlankReachesTheEngineAsOneArgument) {
     fillFields("100", "30", "0.0001", "0.001");
     installEngine("echo ' Normal termination of simulation'\n");
     click(frame->WxButtonSaveRunModflow);
-    EXPECT_EQ(readFile(pre() / "arguments.txt"), "1|river model.nam\n");
-    EXPECT_NE(readFile(pre() / "river model.nam").find("DIS 9 'river model.dis'\n"),
+    EXPECT_EQ(readFileText(pre() / "arguments.txt"), "1|river model.nam\n");
+    EXPECT_NE(readFileText(pre() / "river model.nam").find("DIS 9 'river model.dis'\n"),
               std::string::npos);
 }
 
@@ -231,7 +220,7 @@ TEST_P(ProofExportPageRefusedRun, ExplainsAndWritesAndRunsNothing) {
     if (refused.project) {
         createProject();
         for (const char* extension : refused.packages) {
-            writeFile(pre() / (std::string("demo.") + extension), "stand-in\n");
+            writeFileText(pre() / (std::string("demo.") + extension), "stand-in\n");
         }
     }
     fillFields(refused.fields[0], refused.fields[1], refused.fields[2], refused.fields[3]);
@@ -304,7 +293,7 @@ TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
     modelWithSavedHeads(2, 1);
     frame->model.lengthFactor = 0.3048;
     frame->model.lengthUnitName = "feet";
-    writeFile(pre() / "fort.45", arrayLines(0) + arrayLines(1));
+    writeFileText(pre() / "fort.45", arrayLines(0) + arrayLines(1));
     wxString texts[4];
     wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&texts[0]),
                   ExpectMessageBox(&texts[1]), ExpectMessageBox(&texts[2]),
@@ -316,10 +305,10 @@ TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
     const std::string header = "ncols         12\nnrows         2\nxllcorner     3456789.5\n"
                                "yllcorner     5.2e+06\ncellsize      25\nNODATA_value  -1e+30\n";
     // Meters 0, 1, 2, 3 and 10, 11, 12, 13 in feet, to four significant digits.
-    EXPECT_EQ(readFile(exchange() / "mfP0L0.asc"),
+    EXPECT_EQ(readFileText(exchange() / "mfP0L0.asc"),
               header + "0 0 0 0 0 0 0 0 0 0 3.281 3.281\n"
                        "6.562 6.562 6.562 6.562 6.562 6.562 6.562 6.562 6.562 6.562 9.843 9.843\n");
-    EXPECT_EQ(readFile(exchange() / "mfP1L0.asc"),
+    EXPECT_EQ(readFileText(exchange() / "mfP1L0.asc"),
               header + "32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 36.09 36.09\n"
                        "39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 42.65 42.65\n");
 }
@@ -345,7 +334,7 @@ TEST_P(TransferToGisRefused, ExplainsBeforeWritingAnyGrid) {
             for (int array = 0; array < refused.arraysInHeadFile; ++array) {
                 heads += arrayLines(array);
             }
-            writeFile(pre() / "fort.45", heads);
+            writeFileText(pre() / "fort.45", heads);
         }
     }
     wxString text;

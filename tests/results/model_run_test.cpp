@@ -1,4 +1,5 @@
 #include "results/model_run.h"
+#include "support/temp_dir.h"
 
 #include "model/project_workspace.h"
 
@@ -13,22 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 fs::path writeScript(const fs::path& path, const std::string& body) {
-    writeFile(path, "#!/bin/sh\n" + body);
+    writeFileText(path, "#!/bin/sh\n" + body);
     fs::permissions(path, fs::perms::owner_all);
     return path;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 class RecordingObserver : public veldra::RunObserver {
@@ -84,7 +73,7 @@ TEST_F(EngineLookup, ThenTheEngineOnTheSearchPath) {
 }
 
 TEST_F(EngineLookup, SkipsFilesThatCannotBeExecutedAndDirectories) {
-    writeFile(searchDir / "mf2005", "not a program\n");
+    writeFileText(searchDir / "mf2005", "not a program\n");
     fs::create_directories(otherSearchDir / "mf2005");
     writeScript(programDir / "veldra-flow", "exit 0\n");
     EXPECT_EQ(veldra::findEngine(search()), programDir / "veldra-flow");
@@ -114,8 +103,8 @@ TEST(ModelFilesBeforeRun, NamesEveryMissingPackageFile) {
     veldra::test::TemporaryDirectory scratch;
     ModelState state;
     veldra::applyProjectPaths(state, veldra::projectPathsFor(scratch.path() / "model1"));
-    writeFile(veldra::packageFilePath(state, "dis"), "x");
-    writeFile(veldra::packageFilePath(state, "oc"), "x");
+    writeFileText(veldra::packageFilePath(state, "dis"), "x");
+    writeFileText(veldra::packageFilePath(state, "oc"), "x");
     const auto message = veldra::checkModelFiles(state);
     ASSERT_TRUE(message.has_value());
     for (const char* missing : {"model1.lpf", "model1.ba6", "model1.rch", "model1.wel"}) {
@@ -125,7 +114,7 @@ TEST(ModelFilesBeforeRun, NamesEveryMissingPackageFile) {
         EXPECT_EQ(message->find(present), std::string::npos) << present << "\n" << *message;
     }
     for (const char* extension : {"lpf", "ba6", "rch", "wel"}) {
-        writeFile(veldra::packageFilePath(state, extension), "x");
+        writeFileText(veldra::packageFilePath(state, extension), "x");
     }
     EXPECT_FALSE(veldra::checkModelFiles(state).has_value());
 }
@@ -216,8 +205,8 @@ TEST(StandInEngineRun, RunsInThePreDirectoryWithTheNameFileAsOneArgument) {
     const veldra::RunResult result = veldra::runModel(state, {{}, bin.string()}, observer);
     EXPECT_EQ(result.outcome, veldra::RunOutcome::NormalTermination);
     EXPECT_EQ(result.engine, bin / "mf2005");
-    EXPECT_EQ(readFile(fs::path(state.preDirectory) / "arguments.txt"), "1|river model.nam\n");
-    EXPECT_EQ(readFile(fs::path(state.preDirectory) / "where.txt"), state.preDirectory + "\n");
+    EXPECT_EQ(readFileText(fs::path(state.preDirectory) / "arguments.txt"), "1|river model.nam\n");
+    EXPECT_EQ(readFileText(fs::path(state.preDirectory) / "where.txt"), state.preDirectory + "\n");
 }
 
 TEST(StandInEngineRun, KeepsOnlyTheLastLines) {
@@ -315,7 +304,7 @@ TEST_P(EngineThatCannotStart, IsReportedWithTheReason) {
     veldra::test::TemporaryDirectory scratch;
     const fs::path engine = scratch.path() / "engine";
     if (GetParam().content != nullptr) {
-        writeFile(engine, GetParam().content);
+        writeFileText(engine, GetParam().content);
         fs::permissions(engine, fs::perms::owner_all);
     }
     RecordingObserver observer;

@@ -1,4 +1,5 @@
 #include "results/transfer2gis.h"
+#include "support/temp_dir.h"
 
 #include "input/get_grid.h"
 #include "support/core/temporary_directory.h"
@@ -14,17 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 class RecordingConfirmation : public TransferConfirmation {
 public:
@@ -131,7 +121,7 @@ TEST_P(TransferShapes, SplitsTheHeadFileIntoGridsInOrder) {
     const int arrays = shape.periods * shape.layers;
     const std::vector<std::string> lines = headLines(shape.ncols, shape.nrows, arrays);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(arrays * shape.linesPerArray));
-    writeFile(headFile, joinLines(lines, 0, lines.size()) + "lines after the last array\n");
+    writeFileText(headFile, joinLines(lines, 0, lines.size()) + "lines after the last array\n");
 
     transferResults results(confirmation);
     ASSERT_TRUE(transfer(results, shape.ncols, shape.nrows, shape.periods, shape.layers))
@@ -154,7 +144,8 @@ TEST_P(TransferShapes, SplitsTheHeadFileIntoGridsInOrder) {
             expectedConfirmations.push_back("Write");
             expectedConfirmations.push_back(grid.string());
             expectedGrids.push_back(grid.string());
-            EXPECT_EQ(readFile(grid), header + gridRows(shape.ncols, shape.nrows, array)) << grid;
+            EXPECT_EQ(readFileText(grid), header + gridRows(shape.ncols, shape.nrows, array))
+                << grid;
         }
     }
     EXPECT_EQ(confirmation.texts, expectedConfirmations);
@@ -173,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Models, TransferShapes,
                          });
 
 TEST_F(Transfer, NamesGridsByPositionPeriodFirst) {
-    writeFile(headFile, joinLines(headLines(3, 1, 6), 0, 6));
+    writeFileText(headFile, joinLines(headLines(3, 1, 6), 0, 6));
     transferResults results(confirmation);
     ASSERT_TRUE(transfer(results, 3, 1, 2, 3)) << results.error;
     std::vector<std::string> names;
@@ -193,10 +184,10 @@ TEST_F(Transfer, ReadsLinesWhateverTheirEnds) {
     for (const std::string& text :
          {joinLines(lines, 0, lines.size(), "\r\n"), joinLines(lines, 0, 3) + lines[3],
           joinLines(lines, 0, 3) + trimmedLast + "\n"}) {
-        writeFile(headFile, text);
+        writeFileText(headFile, text);
         transferResults results(confirmation);
         ASSERT_TRUE(transfer(results, 12, 2, 1, 1)) << results.error;
-        const std::string grid = readFile(exchange / "mfP0L0.asc");
+        const std::string grid = readFileText(exchange / "mfP0L0.asc");
         EXPECT_EQ(grid.substr(grid.find(kNoDataLine) + kNoDataLine.size()), gridRows(12, 2, 0));
     }
 }
@@ -212,13 +203,13 @@ struct HeaderCase {
 class TransferHeaders : public Transfer, public testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(TransferHeaders, KeepTheGridInPlace) {
-    writeFile(headFile, joinLines(headLines(2, 1, 1), 0, 1));
+    writeFileText(headFile, joinLines(headLines(2, 1, 1), 0, 1));
     transferResults results(confirmation);
     ASSERT_TRUE(transfer(results, 2, 1, 1, 1, GetParam().x, GetParam().y, GetParam().size))
         << results.error;
-    EXPECT_EQ(readFile(exchange / "mfP0L0.asc"), std::string("ncols         2\nnrows         1\n") +
-                                                     GetParam().expected + kNoDataLine +
-                                                     gridRows(2, 1, 0));
+    EXPECT_EQ(readFileText(exchange / "mfP0L0.asc"),
+              std::string("ncols         2\nnrows         1\n") + GetParam().expected +
+                  kNoDataLine + gridRows(2, 1, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,12 +291,12 @@ class TransferUnits : public Transfer, public testing::WithParamInterface<UnitCa
 
 TEST_P(TransferUnits, HeadsAreWrittenInTheUnitOfTheSurfaces) {
     const UnitCase& unit = GetParam();
-    writeFile(headFile, "  45.00     -9999.      12.34     0.1234E-02-0.2000E+21-0.5000E-01"
-                        "  0.000      1235.    \n");
+    writeFileText(headFile, "  45.00     -9999.      12.34     0.1234E-02-0.2000E+21-0.5000E-01"
+                            "  0.000      1235.    \n");
     transferResults results(confirmation);
     results.setLengthUnit(unit.lengthFactor, unit.unitName);
     ASSERT_TRUE(transfer(results, 8, 1, 1, 1)) << results.error;
-    const std::string grid = readFile(exchange / "mfP0L0.asc");
+    const std::string grid = readFileText(exchange / "mfP0L0.asc");
     EXPECT_EQ(grid.substr(grid.find(kNoDataLine) + kNoDataLine.size()),
               std::string(unit.expectedRow) + "\n");
     EXPECT_EQ(results.gridUnitText(), unit.expectedUnitText);
@@ -350,8 +341,8 @@ TEST_F(Transfer, FieldsThatAreNotHeadsAreReportedBeforeAnyGridIsWritten) {
         {"  1.000      2.000    ", "line 2, value 3: the line ends before it"},
     };
     for (const Case& c : cases) {
-        writeFile(headFile,
-                  "  1.000      2.000      3.000    \n" + std::string(c.secondArrayLine) + "\n");
+        writeFileText(headFile, "  1.000      2.000      3.000    \n" +
+                                    std::string(c.secondArrayLine) + "\n");
         transferResults results(confirmation);
         EXPECT_FALSE(transfer(results, 3, 1, 1, 2)) << c.secondArrayLine;
         EXPECT_NE(results.error.find("\"" + headFile.string() + "\", " + c.expected),
@@ -374,7 +365,7 @@ TEST_F(Transfer, MissingHeadFileIsReportedBeforeAnything) {
 TEST_F(Transfer, ShortHeadFileIsReportedBeforeAnyGridIsWritten) {
     // Two periods of two layers need four arrays; the file holds three and a half.
     const std::vector<std::string> lines = headLines(12, 3, 4);
-    writeFile(headFile, joinLines(lines, 0, lines.size() - 3));
+    writeFileText(headFile, joinLines(lines, 0, lines.size() - 3));
     transferResults results(confirmation);
     EXPECT_FALSE(transfer(results, 12, 3, 2, 2));
     EXPECT_NE(results.error.find(headFile.string()), std::string::npos) << results.error;
@@ -397,7 +388,7 @@ TEST_F(Transfer, NothingSavedMeansNothingToDo) {
 }
 
 TEST_F(Transfer, AGridThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
-    writeFile(headFile, joinLines(headLines(2, 1, 2), 0, 2));
+    writeFileText(headFile, joinLines(headLines(2, 1, 2), 0, 2));
     fs::create_directories(exchange / "mfP0L0.asc" / "in the way");
     transferResults results(confirmation);
     ASSERT_TRUE(transfer(results, 2, 1, 1, 2)) << results.error;

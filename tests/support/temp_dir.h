@@ -21,6 +21,12 @@ public:
     }
 };
 
+// Writes `text` byte for byte to `file`, creating its missing parent directories.
+inline void writeFileText(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 // The whole content of a file, byte for byte ("" when it cannot be read).
 inline std::string readFileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include "writers/name_file_writer.h"
 
 #include "model/project_workspace.h"
@@ -15,18 +16,11 @@ ModelState projectAt(const std::filesystem::path& chosen) {
     return state;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 TEST(NameFile, ReproducesTheDemoNameFile) {
     const veldra::WriterResult result = veldra::buildNameFile(projectAt("/home/ana/models/demo"));
     ASSERT_TRUE(result.ok()) << veldra::joinProblems(result.problems);
-    EXPECT_EQ(result.text, readFile(std::filesystem::path(VELDRA_TEST_DATA_DIR) /
-                                    "demo/expected/mf_pre/demo.nam"));
+    EXPECT_EQ(result.text, readFileText(std::filesystem::path(VELDRA_TEST_DATA_DIR) /
+                                        "demo/expected/mf_pre/demo.nam"));
 }
 
 struct NameFileCase {
