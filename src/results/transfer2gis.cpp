@@ -112,7 +112,13 @@ bool transferResults::analyze_file_content() {
                 "written?";
         return false;
     }
+    if (const std::vector<std::string> existing = existingGrids();
+        !existing.empty() && !progress_.replaceExisting(existing)) {
+        declinedReplacing = true;
+        return true;
+    }
     std::size_t next = 0;
+    std::size_t done = 0;
     for (long period = 0; period < periodCount; ++period) {
         for (long layer = 0; layer < layerCount; ++layer) {
             std::string values;
@@ -120,18 +126,40 @@ bool transferResults::analyze_file_content() {
                 values.append(lines[next]);
                 values += '\n';
             }
-            confirmation_.confirm("Write");
             writeGridFile(period, layer, values);
+            ++done;
+            if (!progress_.gridDone(done, static_cast<std::size_t>(arrays),
+                                    gridFileName(period, layer)) &&
+                done < static_cast<std::size_t>(arrays)) {
+                stopped = true;
+                return true;
+            }
         }
     }
     return true;
 }
 
-void transferResults::writeGridFile(long period, long layer, const std::string& values) {
+std::vector<std::string> transferResults::existingGrids() const {
+    std::vector<std::string> existing;
+    for (long period = 0; period < periodCount; ++period) {
+        for (long layer = 0; layer < layerCount; ++layer) {
+            const std::string name = gridFileName(period, layer);
+            std::error_code ec;
+            if (std::filesystem::exists(name, ec)) {
+                existing.push_back(name);
+            }
+        }
+    }
+    return existing;
+}
+
+bool transferResults::writeGridFile(long period, long layer, const std::string& values) {
     const std::string content = gridHeader() + values;
     const std::string fileName = gridFileName(period, layer);
-    confirmation_.confirm(fileName);
     if (auto problem = veldra::writeTextFile(fileName, content)) {
         writeProblems.push_back(*problem);
+        return false;
     }
+    written.push_back(WrittenGrid{period, layer, fileName});
+    return true;
 }
