@@ -2,6 +2,7 @@
 
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_sizers.h"
 
 #include "app/message_box.h"
 #include "dialogs/timesets.h"
@@ -10,6 +11,7 @@
 #include "writers/dis_file_writer.h"
 #include "writers/structure_export.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,45 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
     WxChoiceTimeUnits =
         addChoice(page, ID_WXCHOICETIMEUNITS, wxPoint(kRightColumn + kListOffset + 40, kUnitsTop),
                   timeUnits, wxT("WxChoiceTimeUnits"));
+
+    // Two columns that share the page's width; each list takes the height its column has.
+    const auto column = [](wxWindow* heading, wxWindow* first, wxWindow* last, wxListBox* list,
+                           wxWindow* insert, wxWindow* remove, wxWindow* unitLabel,
+                           wxWindow* unit) {
+        auto* lists = new wxBoxSizer(wxHORIZONTAL);
+        lists->Add(endLabels(first, last), 0, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(list, 1, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(buttonColumn({insert, remove}), 0);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(heading, 0, wxBOTTOM, kGap);
+        sizer->Add(lists, 1, wxEXPAND | wxBOTTOM, kGap);
+        sizer->Add(row({unitLabel, unit}), 0);
+        return sizer;
+    };
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(column(WxStaticTextSpatialDiscret, WxStaticTextTopLayerBottoms,
+                        WxStaticTextBottomLayersBottom, WxListBoxLayerBottoms,
+                        WxButtonInsertLayerBottom, WxButtonDelLayerBottoms, WxStaticTextLengthUnits,
+                        WxChoiceLengthUnit),
+                 1, wxEXPAND | wxRIGHT, 3 * kGap);
+    columns->Add(column(WxStaticTextTimeDiscret, WxStaticTextEriodsDefStart,
+                        WxStaticTextPeriodsDefEnd, WxListBoxStressPeriods, WxButtonInsertPeriod,
+                        WxButtonDelStressPeriods, WxStaticTextTimeUnits, WxChoiceTimeUnits),
+                 1, wxEXPAND);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(columns, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(spreadRow(WxButtonShowStructure, WxButtonSaveDisFile), 0,
+               wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
+
+    showEntriesAs(WxListBoxLayerBottoms, EntryKind::File);
+    showEntriesAs(WxListBoxStressPeriods, EntryKind::StressPeriod);
+    // The periods show their lengths in the chosen time unit; the writers read the choice
+    // itself when they run.
+    WxChoiceTimeUnits->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+        refreshListLabels();
+        event.Skip();
+    });
 }
 
 // Appends the chosen grid as the next surface: the model top first, then each layer's bottom.
@@ -158,6 +199,7 @@ void gui2Frm::WxButtonInsertPeriodClick(wxCommandEvent& /*event*/) {
                                          dialog.getTimeStepLength() + wxT(" ") + dialog.stateWord)
                                             .utf8_string());
     model.stressPeriodCount = static_cast<int>(WxListBoxStressPeriods->GetCount());
+    refreshListLabels();
 }
 
 void gui2Frm::WxButtonDelStressPeriodsClick(wxCommandEvent& /*event*/) {
@@ -177,17 +219,17 @@ void gui2Frm::WxButtonSaveDisFileClick(wxCommandEvent& /*event*/) {
         showMessage(wxString::FromUTF8(warning));
     }
     if (!result.file.ok()) {
-        showMessage(wxT("The DIS file was not written:\n") +
-                    wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
+        reportNotWritten(packageFileName("dis"), result.file.problems);
         return;
     }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "dis"), result.file.text)) {
-        showMessage(wxString::FromUTF8(*error));
+    const std::filesystem::path path = veldra::packageFilePath(model, "dis");
+    if (const auto error = veldra::writeTextFile(path, result.file.text)) {
+        reportNotWritten(packageFileName("dis"), {*error});
         return;
     }
     veldra::applyDisUpdate(model, result.update);
-    showMessage(wxT("Modflow file exported"));
+    refreshListLabels();
+    reportWritten({path});
 }
 
 // Writes the surface list and the fixed block into the chosen path + ".prj".
@@ -199,7 +241,10 @@ void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
     if (!chosen || chosen->empty()) {
         return;
     }
-    if (const auto error = veldra::writeTextFile(veldra::structureFilePath(*chosen), text)) {
-        showMessage(wxString::FromUTF8(*error));
+    const std::filesystem::path path = veldra::structureFilePath(*chosen);
+    if (const auto error = veldra::writeTextFile(path, text)) {
+        reportNotWritten(wxString::FromUTF8(path.filename().string()), {*error});
+        return;
     }
+    reportWritten({path});
 }

@@ -1,13 +1,16 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "app/user_messages.h"
 #include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
+#include "pages/page_sizers.h"
 #include "writers/oc_file_writer.h"
 
 #include <wx/choicdlg.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +71,30 @@ void gui2Frm::CreateOutputControlPage(wxPanel* page) {
     WxButtonAddSaveLayer =
         new wxButton(page, ID_WXBUTTONADDSAVELAYER, wxT("Add"), wxPoint(460, 40), wxSize(75, 28), 0,
                      wxDefaultValidator, wxT("WxButtonAddSaveLayer"));
+
+    // Two halves that share the page's width: caption, list with its Add button, "all" box.
+    const auto half = [](wxWindow* caption, wxListBox* list, wxWindow* add, wxWindow* all) {
+        auto* lists = new wxBoxSizer(wxHORIZONTAL);
+        lists->Add(list, 1, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(add, 0);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(caption, 0, wxBOTTOM, kGap);
+        sizer->Add(lists, 1, wxEXPAND | wxBOTTOM, kGap);
+        sizer->Add(all, 0);
+        return sizer;
+    };
+    auto* halves = new wxBoxSizer(wxHORIZONTAL);
+    halves->Add(half(WxStaticTextSaveResPeriods, WxListBoxSaveResStressPeriods,
+                     WxButtonAddSavePeriod, WxCheckBoxSaveResAllStressPeriods),
+                1, wxEXPAND | wxRIGHT, 3 * kGap);
+    halves->Add(half(WxStaticTextSaveResLayers, WxListBoxSaveResLayers, WxButtonAddSaveLayer,
+                     WxCheckBoxSaveResAllLayers),
+                1, wxEXPAND);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(spreadRow(nullptr, WxButtonSaveOutputControl), 0,
+               wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
 }
 
 void gui2Frm::WxButtonAddSavePeriodClick(wxCommandEvent& /*event*/) {
@@ -100,20 +127,20 @@ void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {
     choice.layerEntries = entriesOf(WxListBoxSaveResLayers);
 
     const auto result = veldra::buildOcFile(model, choice);
-    if (result.file.ok() && model.preDirectory.empty()) {
-        showMessage(wxT("Please create a project first (File > New Project)."));
+    std::vector<std::string> problems = result.file.problems;
+    if (model.preDirectory.empty()) {
+        problems.insert(problems.begin(), kNoProjectYet);
+    }
+    if (!problems.empty()) {
+        reportNotWritten(packageFileName("oc"), problems);
         return;
     }
-    if (!result.file.ok()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(result.file.problems)));
-        return;
-    }
-    if (const auto error =
-            veldra::writeTextFile(veldra::packageFilePath(model, "oc"), result.file.text)) {
-        showMessage(wxString::FromUTF8(*error));
+    const std::filesystem::path path = veldra::packageFilePath(model, "oc");
+    if (const auto error = veldra::writeTextFile(path, result.file.text)) {
+        reportNotWritten(packageFileName("oc"), {*error});
         return;
     }
     // The results transfer reads what the file just written saves.
     veldra::recordSavedOutput(model, result);
-    showMessage(wxT(".oc file exported"));
+    reportWritten({path});
 }

@@ -1,18 +1,21 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "app/user_messages.h"
 #include "dialogs/parameters.h"
 #include "model/file_output.h"
 #include "model/number_parse.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
+#include "pages/page_sizers.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
 
 #include <wx/font.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +134,45 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
     WxStaticTextDischargeUnits =
         addLabel(page, ID_WXSTATICTEXTDISCHARGEUNITS, wxT("Discharge Units:"), wxPoint(430, 188), 8,
                  wxT("WxStaticTextDischargeUnits"));
+    // Two halves that share the page's width: "Start", the buttons and "End" left of the list,
+    // the unit choice under it.
+    const auto half = [](wxWindow* caption, wxWindow* start, wxWindow* insert, wxWindow* remove,
+                         wxWindow* end, wxListBox* list, wxWindow* unitLabel, wxWindow* unit) {
+        auto* side = new wxBoxSizer(wxVERTICAL);
+        side->Add(start, 0, wxTOP | wxBOTTOM, 4);
+        side->Add(buttonColumn({insert, remove}), 0);
+        side->AddStretchSpacer();
+        side->Add(end, 0, wxBOTTOM, 4);
+        auto* lists = new wxBoxSizer(wxHORIZONTAL);
+        lists->Add(side, 0, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(list, 1, wxEXPAND);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(caption, 0, wxBOTTOM, kGap);
+        sizer->Add(lists, 1, wxEXPAND | wxBOTTOM, kGap);
+        sizer->Add(row({unitLabel, unit}), 0, wxALIGN_RIGHT);
+        return sizer;
+    };
+    auto* halves = new wxBoxSizer(wxHORIZONTAL);
+    halves->Add(half(WxStaticTextRechargeCaption, WxStaticTextRechStart, WxButtonRechInsert,
+                     WxButtonRechClear, WxStaticTextRechEnd, WxListBoxRecharge,
+                     WxStaticTextRechUnits, WxChoiceRechUnits),
+                1, wxEXPAND | wxRIGHT, 3 * kGap);
+    halves->Add(half(WxStaticTextWellsCaption, WxStaticTextWellsStart, WxButtonWellsInsert,
+                     WxButtonWellsDelete, WxStaticTextWellsEnd, WxListBoxWells,
+                     WxStaticTextDischargeUnits, WxChoiceDischargUnits),
+                1, wxEXPAND);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(row({WxStaticTextRechWellNUmStressPeriods, WxStaticTextRechWellsStressPeriodInfo}),
+                0, wxALIGN_CENTER_VERTICAL);
+    bottom->AddStretchSpacer();
+    bottom->Add(WxButtonRechWellsSaveModflow, 0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
+
+    showEntriesAs(WxListBoxRecharge, EntryKind::Parameter);
+    showEntriesAs(WxListBoxWells, EntryKind::File);
 }
 
 void gui2Frm::WxButtonRechInsertClick(wxCommandEvent& /*event*/) {
@@ -188,25 +230,27 @@ void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
     const auto recharge = veldra::buildRchFile(model, entriesOf(WxListBoxRecharge), rechargeUnit);
     const auto wells = veldra::buildWelFile(model, entriesOf(WxListBoxWells), dischargeUnit);
     // Both files or neither: a model with the new recharge and the old wells would be wrong.
-    if (!recharge.ok() || !wells.ok()) {
-        std::vector<std::string> problems = recharge.problems;
-        problems.insert(problems.end(), wells.problems.begin(), wells.problems.end());
-        showMessage(wxString::FromUTF8(veldra::joinProblems(problems)));
-        return;
-    }
+    const wxString what = packageFileName("rch") + wxT(" and ") + packageFileName("wel");
+    std::vector<std::string> problems = recharge.problems;
+    problems.insert(problems.end(), wells.problems.begin(), wells.problems.end());
     if (model.preDirectory.empty()) {
-        showMessage(wxT("Please create a project first (File > New Project)."));
+        problems.insert(problems.begin(), kNoProjectYet);
+    }
+    if (!problems.empty()) {
+        reportNotWritten(what, problems, true);
         return;
     }
+    std::vector<std::filesystem::path> written;
     for (const auto& [extension, text] :
          {std::pair{"rch", &recharge.text}, std::pair{"wel", &wells.text}}) {
-        if (const auto error =
-                veldra::writeTextFile(veldra::packageFilePath(model, extension), *text)) {
-            showMessage(wxString::FromUTF8(*error));
+        const std::filesystem::path path = veldra::packageFilePath(model, extension);
+        if (const auto error = veldra::writeTextFile(path, *text)) {
+            reportNotWritten(what, {*error}, true);
             return;
         }
+        written.push_back(path);
     }
     model.rechargeFactor = *veldra::rechargeUnitFactor(rechargeUnit);
     model.dischargeFactor = *veldra::dischargeUnitFactor(dischargeUnit);
-    showMessage(wxT("All files exported"));
+    reportWritten(written);
 }

@@ -2,6 +2,10 @@
 // recipe says, written, run with veldra-flow and transferred back to grids; every file is
 // compared with what VELDRA must produce from it.
 
+#include "dialogs/run_report_dialog.h"
+#include "dialogs/transfer_summary_dialog.h"
+#include "input/text_file.h"
+#include "results/list_file_report.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
@@ -14,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,7 +103,7 @@ protected:
         wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("30", "5", "Tr"));
         frame->WxChoiceLengthUnit->SetSelection(2); // meters
         frame->WxChoiceTimeUnits->SetSelection(4);  // days
-        expectMessage(frame->WxButtonSaveDisFile, "Modflow file exported");
+        expectMessage(frame->WxButtonSaveDisFile, "Wrote demo.dis");
     }
 
     void insertParameter(wxWindow* button, const ParameterAnswer& answer) {
@@ -116,7 +121,7 @@ protected:
         insertParameter(frame->WxButtonInsertSpecYield, {"0.1", "", ""});
         select(frame->WxRadioButtonHarmonicMean);
         select(frame->WxRadioButtonVertValues);
-        expectMessage(frame->WxButtonSaveParametersModflow, "Modflow file exported");
+        expectMessage(frame->WxButtonSaveParametersModflow, "Wrote demo.lpf");
     }
 
     void boundaryConditions() {
@@ -126,7 +131,7 @@ protected:
             wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads),
                           ExpectFileChosen(input("heads0.asc")));
         }
-        expectMessage(frame->WxButtonSaveBoundaryCondInitialHeads, "Modflow file exported");
+        expectMessage(frame->WxButtonSaveBoundaryCondInitialHeads, "Wrote demo.ba6");
     }
 
     void rechargeAndWells() {
@@ -137,13 +142,13 @@ protected:
             wxTEST_DIALOG(click(frame->WxButtonWellsInsert), ExpectFileChosen(input(wells)));
         }
         frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
-        expectMessage(frame->WxButtonRechWellsSaveModflow, "All files exported");
+        expectMessage(frame->WxButtonRechWellsSaveModflow, "Wrote demo.rch and demo.wel");
     }
 
     void outputControl() {
         toggle(frame->WxCheckBoxSaveResAllStressPeriods, true);
         toggle(frame->WxCheckBoxSaveResAllLayers, true);
-        expectMessage(frame->WxButtonSaveOutputControl, ".oc file exported");
+        expectMessage(frame->WxButtonSaveOutputControl, "Wrote demo.oc");
     }
 
     void runModel() {
@@ -153,45 +158,67 @@ protected:
         frame->WxEditResidualCrit->SetValue("0.001");
         TempDir engineDirectory;
         EngineOnPath engine(engineDirectory.path());
-        // A normal termination shows nothing: any message box fails the test.
-        click(frame->WxButtonSaveRunModflow);
+        // The run ends with its report and nothing else: any other dialog fails the test.
+        wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow),
+                      ExpectDialog<RunReportDialog>([this](RunReportDialog* report) {
+                          runReport = report->reportText();
+                          screenshotIfAsked(report, "run-report.png");
+                          return wxID_OK;
+                      }));
     }
 
-    // The transfer asks twice per grid: "Write", then the grid's file name.
-    std::vector<wxString> transfer() {
-        std::vector<wxString> texts(8);
-        wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&texts[0]),
-                      ExpectMessageBox(&texts[1]), ExpectMessageBox(&texts[2]),
-                      ExpectMessageBox(&texts[3]), ExpectMessageBox(&texts[4]),
-                      ExpectMessageBox(&texts[5]), ExpectMessageBox(&texts[6]),
-                      ExpectMessageBox(&texts[7]));
-        return texts;
+    // The transfer shows one summary and asks nothing while no grid is in the way.
+    void transfer() {
+        wxTEST_DIALOG(click(frame->WxButtonTransferToGIS),
+                      ExpectDialog<TransferSummaryDialog>([this](TransferSummaryDialog* summary) {
+                          summaryHeadline = summary->headline();
+                          for (long row = 0; row < summary->grids()->GetItemCount(); ++row) {
+                              summaryRows.push_back(summary->gridCell(row, 0) + "|" +
+                                                    summary->gridCell(row, 1) + "|" +
+                                                    summary->gridCell(row, 2));
+                          }
+                          screenshotIfAsked(summary, "transfer-summary.png");
+                          return wxID_OK;
+                      }));
     }
 
-    // With VELDRA_SCREENSHOT_DIR set, shows the filled window and saves a picture of each
-    // working page there, for looking at the layout by eye.
-    void saveScreenshotsIfAsked() {
+    // With VELDRA_SCREENSHOT_DIR set, shows `window` and saves a picture of the screen there.
+    void screenshotIfAsked(wxWindow* window, const std::string& name) {
         const char* directory = std::getenv("VELDRA_SCREENSHOT_DIR");
         if (directory == nullptr) {
             return;
         }
+        window->Show();
+        window->Raise();
+        window->Refresh();
+        for (int i = 0; i < 25; ++i) {
+            window->Update();
+            wxTheApp->Yield(true);
+            wxMilliSleep(20);
+        }
+        // The X server's own picture of the screen (xwd and ImageMagick's convert).
+        const fs::path file = fs::path(directory) / name;
+        const std::string command =
+            "xwd -root -silent | /usr/bin/convert xwd:- '" + file.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // With VELDRA_SCREENSHOT_DIR set, shows the filled window and saves a picture of each
+    // page there, for looking at the layout by eye.
+    void saveScreenshotsIfAsked() {
+        if (std::getenv("VELDRA_SCREENSHOT_DIR") == nullptr) {
+            return;
+        }
         frame->Show();
-        for (std::size_t page = 0; page < 6; ++page) {
+        for (std::size_t page = 0; page < frame->WxNotebook1->GetPageCount(); ++page) {
             frame->WxNotebook1->SetSelection(page);
-            frame->Refresh();
-            for (int i = 0; i < 20; ++i) {
-                frame->Update();
-                wxTheApp->Yield(true);
-                wxMilliSleep(20);
-            }
-            // The X server's own picture of the screen (xwd and ImageMagick's convert).
-            const fs::path file =
-                fs::path(directory) / ("page" + std::to_string(page + 1) + ".png");
-            const std::string command =
-                "xwd -root -silent | /usr/bin/convert xwd:- '" + file.string() + "'";
-            EXPECT_EQ(std::system(command.c_str()), 0) << command;
+            screenshotIfAsked(frame.get(), "page" + std::to_string(page + 1) + ".png");
         }
     }
+
+    wxString runReport;
+    wxString summaryHeadline;
+    std::vector<wxString> summaryRows;
 
     TempDir work;
     fs::path project;
@@ -206,8 +233,43 @@ TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
     rechargeAndWells();
     outputControl();
     runModel();
-    const std::vector<wxString> texts = transfer();
+    transfer();
     saveScreenshotsIfAsked();
+
+    // The run report shows the engine, every time step converged and the budget's numbers
+    // exactly as the list file prints them.
+    EXPECT_TRUE(runReport.Contains("The run ended normally")) << runReport;
+    EXPECT_TRUE(runReport.Contains("veldra-flow")) << runReport;
+    std::string list;
+    std::string problem;
+    ASSERT_TRUE(veldra::readWholeFile((project / "mf_post" / "demo.lst").string(), list, problem))
+        << problem;
+    const veldra::ListFileReport listed = veldra::readListFileReport(list);
+    ASSERT_EQ(listed.steps.size(), 7u);
+    EXPECT_FALSE(runReport.Contains("failed")) << runReport;
+    const std::string lastBudget = list.substr(list.rfind("VOLUMETRIC BUDGET"));
+    const std::regex amountLine(
+        R"(^\s*(TOTAL IN|TOTAL OUT|RECHARGE|WELLS) =\s*(\S+)\s+\S[^=]*=\s*(\S+))");
+    int amountsSeen = 0;
+    std::istringstream lines(lastBudget.substr(0, lastBudget.find("PERCENT DISCREPANCY")));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, amountLine)) {
+            ++amountsSeen;
+            EXPECT_TRUE(runReport.Contains(wxString(match[2].str()))) << line;
+            EXPECT_TRUE(runReport.Contains(wxString(match[3].str()))) << line;
+        }
+    }
+    EXPECT_EQ(amountsSeen, 6) << "recharge and wells in and out, and the two totals";
+    for (const veldra::StepSummary& step : listed.steps) {
+        EXPECT_TRUE(step.converged);
+    }
+
+    // One summary lists the four grids with their stress period and layer.
+    EXPECT_EQ(summaryHeadline,
+              wxString::FromUTF8("Wrote 4 grids in " + (project / "exchange").string()));
+    EXPECT_EQ(summaryRows, (std::vector<wxString>{"1|1|mfP0L0.asc", "1|2|mfP0L1.asc",
+                                                  "2|1|mfP1L0.asc", "2|2|mfP1L1.asc"}));
 
     for (const auto& expected : fs::directory_iterator(kDemoExpected / "mf_pre")) {
         const fs::path written = project / "mf_pre" / expected.path().filename();
@@ -218,8 +280,6 @@ TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
     const char* grids[] = {"mfP0L0.asc", "mfP0L1.asc", "mfP1L0.asc", "mfP1L1.asc"};
     for (int g = 0; g < 4; ++g) {
         const fs::path written = project / "exchange" / grids[g];
-        EXPECT_EQ(texts[2 * g], "Write");
-        EXPECT_EQ(texts[2 * g + 1], wxString::FromUTF8(written.string()));
 
         const auto actual = linesOf(readFileText(written));
         const auto expected = linesOf(readFileText(kDemoExpected / "exchange" / grids[g]));

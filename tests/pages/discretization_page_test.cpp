@@ -1,5 +1,6 @@
 #include "dialogs/timesets.h"
 
+#include "pages/list_entries.h"
 #include "support/core/temporary_directory.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
@@ -74,8 +75,8 @@ protected:
 
     std::vector<wxString> entries(const wxListBox* list) const {
         std::vector<wxString> result;
-        for (unsigned int i = 0; i < list->GetCount(); ++i) {
-            result.push_back(list->GetString(i));
+        for (const std::string& entry : entriesOf(list)) {
+            result.push_back(wxString::FromUTF8(entry));
         }
         return result;
     }
@@ -234,7 +235,9 @@ TEST_F(DiscretizationPageTest, SaveWritesTheDisFileAndFixesTheModel) {
     wxString message;
     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
 
-    EXPECT_EQ(message, "Modflow file exported");
+    EXPECT_EQ(message, "Wrote model1.dis");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("Wrote model1.dis in " + disPath().parent_path().string()));
     EXPECT_EQ(readText(disPath()), kExpectedDis);
     const ModelState& model = frame->model;
     EXPECT_TRUE(model.disWritten);
@@ -262,7 +265,7 @@ TEST_F(DiscretizationPageTest, UndefinedUnitsWarnBeforeTheFileIsWritten) {
 
     EXPECT_EQ(first, "Please set length units!");
     EXPECT_EQ(second, "Please set time units!");
-    EXPECT_EQ(third, "Modflow file exported");
+    EXPECT_EQ(third, "Wrote model1.dis");
     EXPECT_EQ(frame->model.timeFactor, 1.0);
     EXPECT_EQ(frame->model.lengthFactor, 1.0);
     EXPECT_TRUE(fs::exists(disPath()));
@@ -279,7 +282,7 @@ TEST_F(DiscretizationPageTest, BadPeriodIsReportedAndNothingIsWritten) {
     wxString message;
     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
 
-    EXPECT_TRUE(message.Contains("not written")) << message;
+    EXPECT_TRUE(message.StartsWith("model1.dis was not written:\n")) << message;
     EXPECT_TRUE(message.Contains("Stress period 2 (\"1 2 Tr\")")) << message;
     EXPECT_FALSE(fs::exists(disPath()));
     EXPECT_FALSE(frame->model.disWritten);
@@ -297,7 +300,7 @@ TEST_F(DiscretizationPageTest, FileThatCannotBeWrittenIsReportedAndChangesNothin
     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
 
     EXPECT_TRUE(message.Contains("model1.dis")) << message;
-    EXPECT_NE(message, "Modflow file exported");
+    EXPECT_TRUE(message.StartsWith("model1.dis was not written:")) << message;
     EXPECT_FALSE(frame->model.disWritten);
     EXPECT_EQ(frame->model.rowCount, 0);
 }
@@ -309,10 +312,12 @@ TEST_F(DiscretizationPageTest, ShowStructureWritesChosenPathWithPrjAppended) {
     insertSurface(bottomPath);
 
     wxString notice;
+    wxString written;
     wxTEST_DIALOG(click(frame->WxButtonShowStructure), ExpectMessageBox(&notice),
-                  ExpectFileChosen(chosen));
+                  ExpectFileChosen(chosen), ExpectMessageBox(&written));
 
     EXPECT_EQ(notice, "Only preliminary yet");
+    EXPECT_EQ(written, "Wrote demo.txt.prj");
     EXPECT_EQ(readText(chosen + ".prj"),
               "2 EG\n" + topPath + "\n" + bottomPath +
                   "\n70\n30\n10000\n5000\n500\nC:\\\n8000\n2000\n2000\n2000\n500\n");

@@ -1,3 +1,4 @@
+#include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
@@ -21,11 +22,7 @@ using veldra::test::toggle;
 namespace {
 
 std::vector<std::string> entries(const wxListBox* list) {
-    std::vector<std::string> texts;
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        texts.push_back(list->GetString(i).utf8_string());
-    }
-    return texts;
+    return entriesOf(list);
 }
 
 // What a multiple-choice dialog showed: its caption, its message and its items.
@@ -156,7 +153,7 @@ TEST_F(OutputControlPageTest, AddedPeriodsAndLayersAreWrittenOnceInOrderAndRecor
     // Choosing alone records nothing: the counts follow the file written.
     EXPECT_EQ(frame->model.savedPeriodCount, 0);
 
-    EXPECT_EQ(save(), wxT(".oc file exported"));
+    EXPECT_EQ(save(), wxT("Wrote model1.oc"));
     EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
                                       "PERIOD 1 STEP 1\nSAVE HEAD 1 3 \n"
                                       "PERIOD 2 STEP 10\nSAVE HEAD 1 3 \n"
@@ -183,7 +180,7 @@ TEST_F(OutputControlPageTest, SaveAllBoxesAreRecordedAsEveryPeriodAndLayer) {
     frame->WxListBoxSaveResStressPeriods->Append("2");
     toggle(frame->WxCheckBoxSaveResAllStressPeriods, true);
     toggle(frame->WxCheckBoxSaveResAllLayers, true);
-    EXPECT_EQ(save(), wxT(".oc file exported"));
+    EXPECT_EQ(save(), wxT("Wrote model1.oc"));
     EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
                                       "PERIOD 1 STEP 1\nSAVE HEAD 1 2 3 \n"
                                       "PERIOD 2 STEP 10\nSAVE HEAD 1 2 3 \n"
@@ -193,7 +190,7 @@ TEST_F(OutputControlPageTest, SaveAllBoxesAreRecordedAsEveryPeriodAndLayer) {
 }
 
 TEST_F(OutputControlPageTest, EmptyListsWriteOnlyTheHeadSaveLines) {
-    EXPECT_EQ(save(), wxT(".oc file exported"));
+    EXPECT_EQ(save(), wxT("Wrote model1.oc"));
     EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n");
     EXPECT_EQ(frame->model.savedPeriodCount, 0);
     EXPECT_EQ(frame->model.savedLayerCount, 0);
@@ -214,7 +211,8 @@ TEST_F(OutputControlPageTest, RefusedWritesChangeNothing) {
          "Stress period 4 is chosen for saving heads, but the DIS file last written has 3 "
          "stress periods."},
         {"no project", [](gui2Frm* f) { f->model.preDirectory.clear(); },
-         "Please create a project first (File > New Project)."},
+         "model1.oc was not written:\n\u2022 No project yet: create one with File > New "
+         "Project first"},
         {"directory missing", [](gui2Frm* f) { f->model.preDirectory += "/missing"; }, "missing"},
     };
     for (const auto& c : cases) {

@@ -1,3 +1,5 @@
+#include "dialogs/run_report_dialog.h"
+#include "dialogs/transfer_summary_dialog.h"
 #include "support/core/temporary_directory.h"
 #include "support/gui/gui_test_support.h"
 
@@ -12,7 +14,9 @@
 
 using veldra::test::chooseMenu;
 using veldra::test::click;
+using veldra::test::ExpectDialog;
 using veldra::test::ExpectMessageBox;
+using veldra::test::ExpectQuestion;
 using veldra::test::FrameHolder;
 using veldra::test::TemporaryDirectory;
 namespace fs = std::filesystem;
@@ -97,6 +101,17 @@ protected:
         writePackageFiles();
         fillFields("100", "30", "0.0001", "0.001");
     }
+
+    // Presses "Save + Run MODFLOW" and gives the text of the run report it shows.
+    wxString runAndReadReport() {
+        wxString text;
+        wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow),
+                      ExpectDialog<RunReportDialog>([&text](RunReportDialog* report) {
+                          text = report->reportText();
+                          return wxID_OK;
+                      }));
+        return text;
+    }
 };
 
 TEST_F(ProofExportPage, HasItsLabelsFieldsAndButtons) {
@@ -145,7 +160,13 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
     readyToRun();
     installEngine("echo ' Solving:  Stress period:     1    Time step:     1'\n"
                   "echo ' Normal termination of simulation'\n");
-    click(frame->WxButtonSaveRunModflow); // a normal run shows no message
+    const wxString report = runAndReadReport();
+    EXPECT_TRUE(report.Contains("The run ended normally")) << report;
+    EXPECT_TRUE(report.Contains("MODFLOW-2005")) << report;
+    // The stand-in writes no list file: the report says so instead of showing a budget.
+    EXPECT_TRUE(report.Contains("could not be read")) << report;
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().BeforeFirst(';'),
+              "Wrote demo.pcg and demo.nam");
 
     const fs::path expected = fs::path(VELDRA_TEST_DATA_DIR) / "demo/expected/mf_pre";
     EXPECT_EQ(readFile(pre() / "demo.pcg"), readFile(expected / "demo.pcg"));
@@ -155,7 +176,7 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
 
     // Again with other values: both files are replaced, not appended to.
     fillFields("50", "20", "1e-3", "1e-2");
-    click(frame->WxButtonSaveRunModflow);
+    runAndReadReport();
     EXPECT_EQ(readFile(pre() / "demo.pcg"), "50 20  1\n1e-3 1e-2 1 1 1 2 1\n");
     EXPECT_EQ(readFile(pre() / "demo.nam"), readFile(expected / "demo.nam"));
 }
@@ -165,10 +186,35 @@ TEST_F(ProofExportPage, ProjectNameWithABlankReachesTheEngineAsOneArgument) {
     writePackageFiles();
     fillFields("100", "30", "0.0001", "0.001");
     installEngine("echo ' Normal termination of simulation'\n");
-    click(frame->WxButtonSaveRunModflow);
+    runAndReadReport();
     EXPECT_EQ(readFile(pre() / "arguments.txt"), "1|river model.nam\n");
     EXPECT_NE(readFile(pre() / "river model.nam").find("DIS 9 'river model.dis'\n"),
               std::string::npos);
+}
+
+// A stand-in engine that writes a list file as MODFLOW-2005 does, with the PCG summary of each
+// time step (MODFLOW prints it when the PCG file asks) and the final budget.
+TEST_F(ProofExportPage, RunReportShowsEngineStepsAndBudgetFromTheListFile) {
+    readyToRun();
+    const std::string budget = readFile(fs::path(VELDRA_TEST_DATA_DIR) /
+                                        "engine-cases/c01_confined_one_layer/expected-budget.txt");
+    writeFile(directory / "list.txt",
+              "     3 CALLS TO PCG ROUTINE FOR TIME STEP   1 IN STRESS PERIOD    1\n"
+              "    41 TOTAL ITERATIONS\n" +
+                  budget);
+    installEngine("echo ' Solving:  Stress period:     1    Time step:     1'\n"
+                  "cp '" +
+                  (directory / "list.txt").string() +
+                  "' ../mf_post/demo.lst\n"
+                  "echo ' Normal termination of simulation'\n");
+    const wxString report = runAndReadReport();
+    for (const char* part :
+         {"The run ended normally", "MODFLOW-2005", "Wall time", "demo.lst", "Time steps",
+          "Volumetric budget at the end of time step 1 of stress period 1", "CONSTANT HEAD",
+          "1424.0520", "2943.3694", "1.6482E-02", "3393.3784", "3393.3665", "0.00"}) {
+        EXPECT_TRUE(report.Contains(wxString::FromUTF8(part))) << part << "\n" << report;
+    }
+    EXPECT_TRUE(report.Contains("yes")) << "the step converged\n" << report;
 }
 
 struct FailedRunCase {
@@ -180,13 +226,18 @@ struct FailedRunCase {
 class ProofExportPageFailedRun : public ProofExportPage,
                                  public testing::WithParamInterface<FailedRunCase> {};
 
-TEST_P(ProofExportPageFailedRun, IsReportedInOneMessageWithTheLastLines) {
+// A run that started is reported in the run report, with its reason and the engine's last
+// lines; without an engine nothing ran, and one message says so.
+TEST_P(ProofExportPageFailedRun, IsReportedWithItsReasonAndTheLastLines) {
     readyToRun();
+    wxString text;
     if (GetParam().engineBody != nullptr) {
         installEngine(GetParam().engineBody);
+        text = runAndReadReport();
+        EXPECT_TRUE(text.Contains("The run failed")) << text;
+    } else {
+        wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
     }
-    wxString text;
-    wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
     for (const char* part : GetParam().messageMentions) {
         EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
     }
@@ -292,21 +343,72 @@ protected:
     fs::path exchange() const { return frame->model.exchangeDirectory; }
 };
 
-TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
+// What the transfer's one summary showed.
+struct SummaryShown {
+    wxString headline;
+    std::vector<wxString> rows; // "period|layer|file"
+    wxString openedFolder;
+};
+
+ExpectDialog<TransferSummaryDialog> readSummary(SummaryShown& shown) {
+    return ExpectDialog<TransferSummaryDialog>([&shown](TransferSummaryDialog* summary) {
+        shown.headline = summary->headline();
+        for (long row = 0; row < summary->grids()->GetItemCount(); ++row) {
+            shown.rows.push_back(summary->gridCell(row, 0) + "|" + summary->gridCell(row, 1) + "|" +
+                                 summary->gridCell(row, 2));
+        }
+        summary->openFolder = [&shown](const wxString& folder) {
+            shown.openedFolder = folder;
+            return true;
+        };
+        click(summary->FindWindow(TransferSummaryDialog::ID_OPEN_EXCHANGE_FOLDER));
+        return wxID_OK;
+    });
+}
+
+TEST_F(TransferToGis, WritesEveryGridAndShowsOneSummary) {
     modelWithSavedHeads(2, 1);
+    frame->model.savedPeriods = {1, 3};
+    frame->model.savedLayers = {2};
     writeFile(pre() / "fort.45", arrayLines(0) + arrayLines(1));
-    wxString texts[4];
-    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&texts[0]),
-                  ExpectMessageBox(&texts[1]), ExpectMessageBox(&texts[2]),
-                  ExpectMessageBox(&texts[3]));
-    EXPECT_EQ(texts[0], wxT("Write"));
-    EXPECT_EQ(texts[1], wxString::FromUTF8((exchange() / "mfP0L0.asc").string()));
-    EXPECT_EQ(texts[2], wxT("Write"));
-    EXPECT_EQ(texts[3], wxString::FromUTF8((exchange() / "mfP1L0.asc").string()));
+    SummaryShown shown;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), readSummary(shown));
+    EXPECT_EQ(shown.headline, wxString::FromUTF8("Wrote 2 grids in " + exchange().string()));
+    // Each grid with the stress period and layer its heads belong to.
+    EXPECT_EQ(shown.rows, (std::vector<wxString>{"1|2|mfP0L0.asc", "3|2|mfP1L0.asc"}));
+    EXPECT_EQ(shown.openedFolder, wxString::FromUTF8(exchange().string()));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("Wrote 2 result grids in " + exchange().string()));
     const std::string header = "ncols         12\nnrows         2\nxllcorner     3456789.5\n"
                                "yllcorner     5.2e+06\ncellsize      25\nNODATA_value  -9999\n";
     EXPECT_EQ(readFile(exchange() / "mfP0L0.asc"), header + arrayLines(0));
     EXPECT_EQ(readFile(exchange() / "mfP1L0.asc"), header + arrayLines(1));
+}
+
+// Grids of an earlier transfer are in the way: one question for all of them; "Replace"
+// writes every grid, "Keep them" writes none and leaves the old ones as they were.
+TEST_F(TransferToGis, AsksOnceBeforeReplacingEarlierGrids) {
+    modelWithSavedHeads(2, 2);
+    std::string heads;
+    for (int array = 0; array < 4; ++array) {
+        heads += arrayLines(array);
+    }
+    writeFile(pre() / "fort.45", heads);
+    writeFile(exchange() / "mfP0L1.asc", "earlier\n");
+    writeFile(exchange() / "mfP1L1.asc", "earlier\n");
+
+    wxString question;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectQuestion(false, &question));
+    EXPECT_TRUE(question.Contains("2 result grids exist already")) << question;
+    EXPECT_TRUE(question.Contains("mfP0L1.asc, mfP1L1.asc")) << question;
+    EXPECT_EQ(readFile(exchange() / "mfP1L1.asc"), "earlier\n");
+    EXPECT_FALSE(fs::exists(exchange() / "mfP0L0.asc"));
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().Contains("kept"));
+
+    SummaryShown shown;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectQuestion(true), readSummary(shown));
+    EXPECT_EQ(shown.rows.size(), 4u);
+    EXPECT_EQ(readFile(exchange() / "mfP1L1.asc").substr(0, 5), "ncols");
 }
 
 struct RefusedTransferCase {
@@ -335,6 +437,7 @@ TEST_P(TransferToGisRefused, ExplainsBeforeWritingAnyGrid) {
     }
     wxString text;
     wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&text));
+    EXPECT_TRUE(text.StartsWith("The result grids were not written:\n")) << text;
     for (const char* part : refused.messageMentions) {
         EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
     }
