@@ -69,7 +69,7 @@ wxEND_EVENT_TABLE()
 
     // The room a page has in the window at its default size. GTK sizes the pages only once
     // the window is shown; until then they are laid out for this size.
-    const wxSize kInitialPageSize(1010, 490);
+    const wxSize kInitialPageSize(1150, 530);
 
     wxPanel* addPage(wxNotebook * notebook, wxWindowID id, const wxString& title) {
         auto* page = new wxPanel(notebook, id, wxDefaultPosition, kInitialPageSize,
@@ -100,7 +100,7 @@ gui2Frm::~gui2Frm() {
 }
 
 wxSize gui2Frm::defaultSize() {
-    return wxSize(1040, 620);
+    return wxSize(1180, 660);
 }
 
 void gui2Frm::CreateGUIControls() {

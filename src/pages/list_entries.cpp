@@ -2,8 +2,8 @@
 
 #include "model/number_parse.h"
 
-#include <wx/control.h>
 #include <wx/bitmap.h>
+#include <wx/control.h>
 #include <wx/dcmemory.h>
 
 #include <cmath>
@@ -34,8 +34,12 @@ ListDisplay& displayFor(wxListBox* list) {
 }
 
 std::string entryAt(const wxListBox* list, unsigned int index) {
-    if (const auto* data = dynamic_cast<const wxStringClientData*>(list->GetClientObject(index))) {
-        return data->GetData().utf8_string();
+    // Items added without an entry (not through appendEntry) are their own entry.
+    if (list->HasClientObjectData()) {
+        if (const auto* data =
+                dynamic_cast<const wxStringClientData*>(list->GetClientObject(index))) {
+            return data->GetData().utf8_string();
+        }
     }
     return list->GetString(index).utf8_string();
 }

@@ -193,6 +193,7 @@ TEST_F(TimePeriodSettingsTest, ModalRunEndsWithOkOrCancelAndLeavesTheDialogToIts
     veldra::test::AllowRealModalDialogs realModalRun;
     wxTheApp->CallAfter([this] {
         dialog->WxEditLengthStressPeriod->ChangeValue("30");
+        dialog->WxEditTimeStepLength->ChangeValue("1");
         toggle(dialog->WxCheckBoxSteadyState, true);
         click(dialog->WxButtonSetStressPeriod);
     });

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,10 +195,9 @@ protected:
             wxTheApp->Yield(true);
             wxMilliSleep(20);
         }
-        // The X server's own picture of the screen (xwd and ImageMagick's convert).
+        // The X server's own picture of the screen (ImageMagick's import).
         const fs::path file = fs::path(directory) / name;
-        const std::string command =
-            "xwd -root -silent | /usr/bin/convert xwd:- '" + file.string() + "'";
+        const std::string command = "/usr/bin/import -window root '" + file.string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 
@@ -248,17 +246,25 @@ TEST_F(DemoEndToEnd, RecipeGivesTheExpectedModelFilesAndResultGrids) {
     ASSERT_EQ(listed.steps.size(), 7u);
     EXPECT_FALSE(runReport.Contains("failed")) << runReport;
     const std::string lastBudget = list.substr(list.rfind("VOLUMETRIC BUDGET"));
-    const std::regex amountLine(
-        R"(^\s*(TOTAL IN|TOTAL OUT|RECHARGE|WELLS) =\s*(\S+)\s+\S[^=]*=\s*(\S+))");
     int amountsSeen = 0;
     std::istringstream lines(lastBudget.substr(0, lastBudget.find("PERCENT DISCREPANCY")));
     for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, amountLine)) {
-            ++amountsSeen;
-            EXPECT_TRUE(runReport.Contains(wxString(match[2].str()))) << line;
-            EXPECT_TRUE(runReport.Contains(wxString(match[3].str()))) << line;
+        const std::size_t name = line.find_first_not_of(' ');
+        if (name == std::string::npos ||
+            !(line.compare(name, 8, "TOTAL IN") == 0 || line.compare(name, 9, "TOTAL OUT") == 0 ||
+              line.compare(name, 8, "RECHARGE") == 0 || line.compare(name, 5, "WELLS") == 0)) {
+            continue;
         }
+        // "NAME =   cumulative   NAME =   rate": the two amounts as the list file prints them.
+        std::istringstream first(line.substr(line.find('=') + 1));
+        std::istringstream second(line.substr(line.rfind('=') + 1));
+        std::string cumulative;
+        std::string rate;
+        first >> cumulative;
+        second >> rate;
+        ++amountsSeen;
+        EXPECT_TRUE(runReport.Contains(wxString(cumulative))) << line;
+        EXPECT_TRUE(runReport.Contains(wxString(rate))) << line;
     }
     EXPECT_EQ(amountsSeen, 6) << "recharge and wells in and out, and the two totals";
     for (const veldra::StepSummary& step : listed.steps) {

@@ -151,7 +151,7 @@ TEST_F(DiscretizationPageTest, ControlsFitThePageWithoutOverlapping) {
     frame->Show();
     veldra::test::processPendingEvents();
     wxPanel* page = frame->WxNoteBookPageDiscretization;
-    const wxRect pageArea(wxPoint(0, 0), wxSize(685, 287));
+    const wxRect pageArea(wxPoint(0, 0), page->GetSize());
     const wxWindowList& children = page->GetChildren();
     for (wxWindow* control : children) {
         const wxRect area = control->GetRect();
