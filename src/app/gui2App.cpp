@@ -10,11 +10,12 @@ wxIMPLEMENT_APP(gui2FrmApp);
 bool gui2FrmApp::OnInit() {
     // Without it GTK stays in the C locale and non-ASCII labels ("m³/d") come out empty.
     wxUILocale::UseDefault();
-    // The recent projects are kept in ~/.config/veldra.conf.
+    // The recent projects and the window's size and position are kept in ~/.config/veldra.conf.
     SetAppName(wxT("veldra"));
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     auto* frame = new gui2Frm(nullptr, 1, wxT("gui2"), wxDefaultPosition, wxDefaultSize,
-                              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
+                              wxDEFAULT_FRAME_STYLE);
+    frame->rememberGeometry();
     SetTopWindow(frame);
     frame->Show();
     // "veldra PROJECT.veldra" opens that project.

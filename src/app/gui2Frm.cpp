@@ -1,9 +1,15 @@
 #include "app/gui2Frm.h"
 
+#include "app/manual_window.h"
 #include "app/map_views.h"
 #include "app/message_box.h"
+#include "app/user_messages.h"
+#include "pages/list_entries.h"
+#include "writers/page_writes.h"
 
 #include <wx/filehistory.h>
+#include <wx/persist/toplevel.h>
+#include <wx/sizer.h>
 
 // Every handler is bound by exactly one row; events no row names get the default processing.
 // clang-format off
@@ -64,8 +70,12 @@ wxEND_EVENT_TABLE()
     const wxString kChooserMessage = wxT("Choose a file");
     const wxString kChooserWildcard = wxT("*.*");
 
+    // The room a page has in the window at its default size. GTK sizes the pages only once
+    // the window is shown; until then they are laid out for this size.
+    const wxSize kInitialPageSize(1150, 530);
+
     wxPanel* addPage(wxNotebook * notebook, wxWindowID id, const wxString& title) {
-        auto* page = new wxPanel(notebook, id, wxPoint(4, 24), wxSize(685, 287),
+        auto* page = new wxPanel(notebook, id, wxDefaultPosition, kInitialPageSize,
                                  wxTAB_TRAVERSAL | wxNO_BORDER);
         notebook->AddPage(page, title, false);
         return page;
@@ -93,8 +103,13 @@ gui2Frm::~gui2Frm() {
     delete WxOpenFileDialogBoundaryCond;
 }
 
+wxSize gui2Frm::defaultSize() {
+    return wxSize(1180, 660);
+}
+
 void gui2Frm::CreateGUIControls() {
-    WxNotebook1 = new wxNotebook(this, ID_WXNOTEBOOK1, wxPoint(28, 4), wxSize(693, 315));
+    WxNotebook1 =
+        new wxNotebook(this, ID_WXNOTEBOOK1, wxDefaultPosition, kInitialPageSize + wxSize(10, 40));
 
     WxNoteBookPageDiscretization =
         addPage(WxNotebook1, ID_WXNOTEBOOKPAGE_DISCRETIZATION, wxT("Discretization"));
@@ -116,8 +131,23 @@ void gui2Frm::CreateGUIControls() {
     CreateProofExportPage(WxNoteBookPageProofExport);
 
     WxNoteBookPageModpath = addPage(WxNotebook1, ID_WXNOTEBOOKPAGE_MODPATH, wxT("Modpath"));
+    CreateReservedPage(WxNoteBookPageModpath,
+                       wxT("Reserved for particle tracking with MODPATH; not part of this "
+                           "version."));
     WxNoteBookPageSolver = addPage(WxNotebook1, ID_WXNOTEBOOKPAGE_SOLVER, wxT("Solver"));
+    CreateReservedPage(WxNoteBookPageSolver,
+                       wxT("Reserved for solvers other than PCG (whose settings are on "
+                           "Proof+Export); not part of this version."));
     WxNoteBookPageObsPoints = addPage(WxNotebook1, ID_WXNOTEBOOKPAGE_OBSPOINTS, wxT("Obs-Points"));
+    CreateReservedPage(WxNoteBookPageObsPoints,
+                       wxT("Reserved for observation points and their head hydrographs; not "
+                           "part of this version."));
+
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(WxNotebook1, 1, wxEXPAND | wxALL, 4);
+    SetSizer(frameSizer);
+    CreateStatusBar();
+    SetStatusText(wxT("Start with File > New Project, then fill the pages from left to right."));
 
     WxOpenFileDialog = createOpenChooser(this);
     WxOpenFileDialogInitialHeads = createOpenChooser(this);
@@ -127,8 +157,59 @@ void gui2Frm::CreateGUIControls() {
     updateTitle();
     Bind(wxEVT_IDLE, &gui2Frm::OnIdleUpdateTitle, this);
     SetIcon(wxNullIcon);
-    SetSize(8, 8, 753, 381);
+    SetMinSize(wxSize(760, 480));
+    SetSize(defaultSize());
     Center();
+}
+
+void gui2Frm::CreateReservedPage(wxPanel* page, const wxString& text) {
+    auto* line = new wxStaticText(page, wxID_ANY, text);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(line, 0, wxALL, 20);
+    page->SetSizer(sizer);
+}
+
+// Kept under the frame's own window name, which stays "frame".
+void gui2Frm::rememberGeometry() {
+    wxPersistenceManager::Get().RegisterAndRestore(this);
+}
+
+bool gui2Frm::reportPageWrite(const veldra::PageWrite& write) {
+    for (const std::string& warning : write.warnings) {
+        showMessage(wxString::FromUTF8(warning));
+    }
+    if (!write.ok()) {
+        reportNotWritten(wxString::FromUTF8(write.subject), write.problems, write.severalFiles);
+        return false;
+    }
+    reportWritten(write.written);
+    if (!write.confirmation.empty()) {
+        showMessage(wxString::FromUTF8(write.confirmation));
+    }
+    return true;
+}
+
+void gui2Frm::reportWritten(const std::vector<std::filesystem::path>& files) {
+    SetStatusText(wxString::FromUTF8(veldra::wroteText(files)) + statusFolderSuffix(files));
+}
+
+void gui2Frm::reportNotWritten(const wxString& what, const std::vector<std::string>& problems,
+                               bool several) {
+    SetStatusText(notWrittenStatus(what, problems, several));
+    showMessage(notWrittenMessage(what, problems, several));
+}
+
+wxString gui2Frm::packageFileName(std::string_view extension) const {
+    return wxString::FromUTF8(veldra::packageFileLabel(model, extension));
+}
+
+void gui2Frm::refreshListLabels() {
+    EntryContext periods;
+    if (WxChoiceTimeUnits->GetSelection() != wxNOT_FOUND) {
+        periods.timeUnit = WxChoiceTimeUnits->GetStringSelection().utf8_string();
+    }
+    relabelEntries(WxListBoxStressPeriods, periods);
+    relabelEntries(WxListBoxHorConduct, {std::string(), layerTypeNotes(model.layerTypeTokens)});
 }
 
 void gui2Frm::CreateMenuBar() {
@@ -171,10 +252,13 @@ void gui2Frm::Mnuexit1032Click(wxCommandEvent& /*event*/) {
     Close();
 }
 
-void gui2Frm::Mnuhelptopics1034Click(wxCommandEvent& /*event*/) {}
+// Both open the manual shipped with VELDRA: Help Topics at its contents, Manual at its start.
+void gui2Frm::Mnuhelptopics1034Click(wxCommandEvent& /*event*/) {
+    showManual(this, wxT("contents"));
+}
 
 void gui2Frm::Mnumanual1035Click(wxCommandEvent& /*event*/) {
-    showMessage(wxT("Manual"));
+    showManual(this, wxEmptyString);
 }
 
 void gui2Frm::Mnuabout1036Click(wxCommandEvent& /*event*/) {

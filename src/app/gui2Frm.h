@@ -17,25 +17,58 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The main window: a fixed-size frame with a menu bar and a notebook of nine pages. It owns
-// every control of every page, the three shared file choosers and the model state. Each page
-// builds its controls and handles its events in a file of its own under src/pages/.
+// The main window: a resizable frame with a menu bar, a notebook of nine pages and a status
+// bar. It owns every control of every page, the three shared file choosers and the model
+// state. Each page builds its controls and handles its events in a file of its own under
+// src/pages/.
 class wxFileHistory;
+namespace veldra {
+struct PageWrite;
+}
 
 class gui2Frm : public wxFrame {
 public:
     gui2Frm(wxWindow* parent, wxWindowID id = 1, const wxString& title = wxT("gui2"),
             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-            long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
+            long style = wxDEFAULT_FRAME_STYLE);
     ~gui2Frm() override;
+
+    // The size the window opens with when it remembers none: every tab is visible.
+    static wxSize defaultSize();
+
+    // Restores the size and position the window had when it was last closed, and saves them
+    // when it closes (through wxConfig). The application calls it; tests do not, so they never
+    // depend on a user's saved settings.
+    void rememberGeometry();
 
     // The data the pages share.
     ModelState model;
+
+    // Tells the user what a page write did: its warnings, then either every problem that kept
+    // its files from being written or the page's confirmation, in message boxes; the status
+    // bar says "Wrote demo.dis in <folder>". Returns whether the files were written.
+    bool reportPageWrite(const veldra::PageWrite& write);
+    // Says in the status bar which files an action wrote: "Wrote demo.prj in <folder>".
+    void reportWritten(const std::vector<std::filesystem::path>& files);
+    // "demo.lpf was not written:" followed by every problem found, one per line; "were" when
+    // `what` names `several` files. In a message box, and shortened in the status bar.
+    void reportNotWritten(const wxString& what, const std::vector<std::string>& problems,
+                          bool several = false);
+    // The name of the project's file with `extension` ("demo.dis"), or "The DIS file" while
+    // there is no project.
+    wxString packageFileName(std::string_view extension) const;
+
+    // Makes the labels of the page lists again from the model: the time unit of the stress
+    // periods and the layer type beside each horizontal conductivity entry.
+    void refreshListLabels();
 
     // Asks for the path of a new project; nothing when the user cancels. When empty, the
     // save-style file chooser asks; tests may set it to answer without any dialog. The argument
@@ -389,6 +422,8 @@ public:
 private:
     void CreateGUIControls();
     void CreateMenuBar();
+    // One line on each page reserved for a later version.
+    void CreateReservedPage(wxPanel* page, const wxString& text);
 
     // Page builders, one per working page, each in its page's file under src/pages/.
     void CreateDiscretizationPage(wxPanel* page);
@@ -403,6 +438,7 @@ private:
 
     // Project file handling, in src/app/project_menu.cpp.
     void fillPages(const veldra::ProjectData& project);
+    void showModelCounts();
     void CreateRecentProjectsMenu(wxMenu* fileMenu);
     void rememberProject(const std::string& projectFile);
     void OnRecentProject(wxCommandEvent& event);

@@ -18,25 +18,25 @@
 namespace {
 
 // What the entries of a page list are, and which boundary grid greys their inactive cells.
-enum class EntryKind { Surface, LayerGrid, BoundaryGrid, Recharge, Wells };
+enum class MapSource { Surface, LayerGrid, BoundaryGrid, Recharge, Wells };
 
 struct ListRole {
     wxListBox* list;
-    EntryKind kind;
+    MapSource kind;
     const char* name;
 };
 
 std::vector<ListRole> listRoles(gui2Frm& frame) {
     return {
-        {frame.WxListBoxLayerBottoms, EntryKind::Surface, "surface"},
-        {frame.WxListBoxHorConduct, EntryKind::LayerGrid, "horizontal conductivity"},
-        {frame.WxListBoxVertConduct, EntryKind::LayerGrid, "vertical conductivity"},
-        {frame.WxListBoxSpecStorage, EntryKind::LayerGrid, "specific storage"},
-        {frame.WxListBoxSpecYield, EntryKind::LayerGrid, "specific yield"},
-        {frame.WxListBoxBoundaryCond, EntryKind::BoundaryGrid, "boundary code"},
-        {frame.WxListBoxInitialHeads, EntryKind::LayerGrid, "initial head"},
-        {frame.WxListBoxRecharge, EntryKind::Recharge, "recharge"},
-        {frame.WxListBoxWells, EntryKind::Wells, "wells"},
+        {frame.WxListBoxLayerBottoms, MapSource::Surface, "surface"},
+        {frame.WxListBoxHorConduct, MapSource::LayerGrid, "horizontal conductivity"},
+        {frame.WxListBoxVertConduct, MapSource::LayerGrid, "vertical conductivity"},
+        {frame.WxListBoxSpecStorage, MapSource::LayerGrid, "specific storage"},
+        {frame.WxListBoxSpecYield, MapSource::LayerGrid, "specific yield"},
+        {frame.WxListBoxBoundaryCond, MapSource::BoundaryGrid, "boundary code"},
+        {frame.WxListBoxInitialHeads, MapSource::LayerGrid, "initial head"},
+        {frame.WxListBoxRecharge, MapSource::Recharge, "recharge"},
+        {frame.WxListBoxWells, MapSource::Wells, "wells"},
     };
 }
 
@@ -74,12 +74,12 @@ void greyInactiveCells(gui2Frm& frame, veldra::MapGrid& grid, int layerIndex) {
 }
 
 // The layer (from 0) whose boundary grid applies to entry `index` of a list of `kind`.
-int boundaryLayerOf(EntryKind kind, int index) {
+int boundaryLayerOf(MapSource kind, int index) {
     switch (kind) {
-    case EntryKind::Surface:
+    case MapSource::Surface:
         return std::max(index - 1, 0); // the top belongs to layer 1, bottom k to layer k
-    case EntryKind::Recharge:
-    case EntryKind::Wells:
+    case MapSource::Recharge:
+    case MapSource::Wells:
         return 0;
     default:
         return index;
@@ -89,12 +89,12 @@ int boundaryLayerOf(EntryKind kind, int index) {
 wxString entryTitle(const ListRole& role, int index, const std::string& path) {
     wxString position;
     switch (role.kind) {
-    case EntryKind::Surface:
+    case MapSource::Surface:
         position = index == 0 ? wxString(wxT("model top"))
                               : wxString::Format(wxT("bottom of layer %d"), index);
         break;
-    case EntryKind::Recharge:
-    case EntryKind::Wells:
+    case MapSource::Recharge:
+    case MapSource::Wells:
         position = wxString::Format(wxT("period %d"), index + 1);
         break;
     default:
@@ -157,14 +157,14 @@ wxFrame* openListEntryView(gui2Frm& frame, wxListBox* list, int index) {
                     wxT("; there is no grid to show."));
         return nullptr;
     }
-    if (role->kind == EntryKind::Wells) {
+    if (role->kind == MapSource::Wells) {
         return openWellView(frame, *role, index, entry);
     }
     auto grid = readGridOrTell(entry);
     if (!grid) {
         return nullptr;
     }
-    if (role->kind == EntryKind::BoundaryGrid) {
+    if (role->kind == MapSource::BoundaryGrid) {
         const veldra::MapGrid boundary = *grid;
         veldra::markInactiveCells(*grid, boundary);
     } else {

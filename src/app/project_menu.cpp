@@ -128,6 +128,23 @@ void gui2Frm::fillPages(const veldra::ProjectData& project) {
     WxEditResidualCrit->ChangeValue(wxString::FromUTF8(project.residualCriterion));
 }
 
+// The count labels of the pages show the layers and stress periods of the DIS file the opened
+// project wrote, as an Insert on their page would.
+void gui2Frm::showModelCounts() {
+    if (!model.disWritten) {
+        return;
+    }
+    const wxString layers = wxString::Format(wxT("%ld"), long{model.layerCount()});
+    const wxString periods =
+        wxString::Format(wxT("%ld"), static_cast<long>(model.stressPeriodCount));
+    for (auto [label, text] : {std::pair{WxStaticTextParamInfoNumLayers, layers},
+                               std::pair{WxStaticTextInfoNumLayersCount, layers},
+                               std::pair{WxStaticTextRechWellNUmStressPeriods, periods}}) {
+        label->SetLabel(text);
+        label->GetParent()->Layout();
+    }
+}
+
 bool gui2Frm::hasUnsavedChanges() const {
     return projectData() != savedProject_;
 }
@@ -316,6 +333,8 @@ bool gui2Frm::openProjectFile(const std::string& path) {
     }
     fillPages(opened.project);
     model = std::move(opened.state);
+    refreshListLabels();
+    showModelCounts();
     savedProject_ = projectData();
     const fs::path projectFile = veldra::projectFilePath(opened.paths);
     rememberProject(projectFile.string());

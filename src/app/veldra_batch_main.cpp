@@ -70,7 +70,7 @@ bool reportPageWrite(const std::string& step, const veldra::PageWrite& write) {
         std::cerr << step << ": " << warning << '\n';
     }
     if (!write.ok()) {
-        std::cerr << step << ": " << write.error << '\n';
+        std::cerr << step << ": " << veldra::notWrittenText(write) << '\n';
         return false;
     }
     std::cout << step << ": " << (write.confirmation.empty() ? "written" : write.confirmation)
@@ -125,7 +125,7 @@ bool runModel(const veldra::ProjectData& project, const ModelState& state) {
     }
     const veldra::PageWrite solverFiles = veldra::writeSolverFiles(project, state);
     if (!solverFiles.ok()) {
-        std::cerr << solverFiles.error << '\n';
+        std::cerr << veldra::notWrittenText(solverFiles) << '\n';
         return false;
     }
     if (const auto problem = veldra::discardEarlierHeads(state)) {
@@ -139,6 +139,7 @@ bool runModel(const veldra::ProjectData& project, const ModelState& state) {
         ConsoleProgress progress;
         result =
             veldra::runEngine(*engine, state.preDirectory, state.projectName + ".nam", progress);
+        veldra::requireHeads(result, veldra::headFilePath(state));
     }
     if (!result.ok()) {
         std::cerr << veldra::describeRunFailure(result) << '\n';
@@ -148,9 +149,16 @@ bool runModel(const veldra::ProjectData& project, const ModelState& state) {
     return true;
 }
 
-class PrintedConfirmation : public TransferConfirmation {
+// Replaces earlier grids without asking, as a batch run must, and prints each grid done.
+class PrintedProgress : public TransferProgress {
 public:
-    void confirm(const std::string& text) override { std::cout << text << std::endl; }
+    bool replaceExisting(const std::vector<std::string>& /*existingFiles*/) override {
+        return true;
+    }
+    bool gridDone(std::size_t done, std::size_t total, const std::string& file) override {
+        std::cout << "Grid " << done << " of " << total << ": " << file << std::endl;
+        return true;
+    }
 };
 
 bool transferHeads(const ModelState& state) {
@@ -158,8 +166,8 @@ bool transferHeads(const ModelState& state) {
         std::cerr << *problem << '\n';
         return false;
     }
-    PrintedConfirmation confirmation;
-    transferResults transfer(confirmation);
+    PrintedProgress progress;
+    transferResults transfer(progress);
     veldra::prepareTransfer(transfer, state);
     if (!transfer.getPointsFromFile() || !transfer.analyze_file_content()) {
         std::cerr << transfer.error << '\n';
@@ -169,7 +177,8 @@ bool transferHeads(const ModelState& state) {
         std::cerr << veldra::joinProblems(transfer.writeProblems) << '\n';
         return false;
     }
-    std::cout << "Transfer: head grids written to " << state.exchangeDirectory << std::endl;
+    std::cout << "Transfer: head grids written to " << state.exchangeDirectory << " ("
+              << transfer.gridUnitText() << ")" << std::endl;
     return true;
 }
 

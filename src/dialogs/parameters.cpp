@@ -1,6 +1,7 @@
 #include "dialogs/parameters.h"
 
 #include "app/message_box.h"
+#include "dialogs/field_problem.h"
 
 #include <wx/filedlg.h>
 
@@ -47,29 +48,31 @@ void paramSetting::CreateGUIControls() {
         new wxTextCtrl(this, ID_WXEDITPARAMSETCONSTVALUE, "", wxPoint(168, 38), wxSize(130, 24), 0,
                        wxDefaultValidator, "WxEditParamSetConstValue");
 
+    constantValueProblem = createFieldProblem(this, wxPoint(12, 68), 290);
+
     WxStaticTextParamDistriFile =
         new wxStaticText(this, ID_WXSTATICTEXTPARAMDISTRIFILE,
-                         "Choose parameter distribution file (per layer):", wxPoint(12, 78),
+                         "Choose parameter distribution file (per layer):", wxPoint(12, 98),
                          wxDefaultSize, 0, "WxStaticTextParamDistriFile");
     WxStaticTextParamDistriFile->SetFont(boldFont(8));
 
     WxButtonParamDistriFileChoose =
-        new wxButton(this, ID_WXBUTTONPARAMDISTRIFILECHOOSE, "File...", wxPoint(12, 100),
+        new wxButton(this, ID_WXBUTTONPARAMDISTRIFILECHOOSE, "File...", wxPoint(12, 120),
                      wxSize(75, 28), 0, wxDefaultValidator, "WxButtonParamDistriFileChoose");
 
     WxListBoxParamDistriFile =
-        new wxListBox(this, ID_WXLISTBOXPARAMDISTRIFILE, wxPoint(96, 100), wxSize(202, 28), 0,
+        new wxListBox(this, ID_WXLISTBOXPARAMDISTRIFILE, wxPoint(96, 120), wxSize(202, 28), 0,
                       nullptr, wxLB_SINGLE, wxDefaultValidator, "listBox");
 
     WxCheckBoxLayerConfined =
-        new wxCheckBox(this, ID_WXCHECKBOXLAYERCONFINED, "Confined", wxPoint(12, 142),
+        new wxCheckBox(this, ID_WXCHECKBOXLAYERCONFINED, "Confined", wxPoint(12, 162),
                        wxSize(130, 22), 0, wxDefaultValidator, "WxCheckBoxLayerConfined");
     WxCheckBoxLayerConvertible =
-        new wxCheckBox(this, ID_WXCHECKBOXLAYERCONVERTIBLE, "Convertible", wxPoint(150, 142),
+        new wxCheckBox(this, ID_WXCHECKBOXLAYERCONVERTIBLE, "Convertible", wxPoint(150, 162),
                        wxSize(130, 22), 0, wxDefaultValidator, "WxCheckBoxLayerConvertible");
 
     WxButtonParamSetting =
-        new wxButton(this, ID_WXBUTTONPARAMSETTING, "OK", wxPoint(123, 180), wxSize(75, 28), 0,
+        new wxButton(this, ID_WXBUTTONPARAMSETTING, "OK", wxPoint(123, 200), wxSize(75, 28), 0,
                      wxDefaultValidator, "WxButtonParamSetting");
 
     WxOpenFileDialogParamDistriFile =
@@ -78,7 +81,7 @@ void paramSetting::CreateGUIControls() {
 
     SetTitle("Parameter setting");
     SetIcon(wxNullIcon);
-    SetSize(321, 256);
+    SetSize(321, 276);
     Center();
 
     constantValueChecked = 0;
@@ -144,7 +147,20 @@ wxString paramSetting::incompleteAnswer() const {
     return {};
 }
 
+// Why the typed constant cannot be used; empty when it can (or no constant is asked for).
+wxString paramSetting::constantProblem() const {
+    const wxString typed = WxEditParamSetConstValue->GetValue().Strip(wxString::both);
+    if (!WxCheckBoxParamSetConst->IsChecked() || typed.empty() || typedNumber(typed)) {
+        return {};
+    }
+    return "\"" + typed + "\" is not a number.";
+}
+
 void paramSetting::WxButtonParamSettingClick(wxCommandEvent& /*event*/) {
+    if (!showFieldProblem(constantValueProblem, constantProblem())) {
+        WxEditParamSetConstValue->SetFocus();
+        return;
+    }
     const wxString problem = incompleteAnswer();
     if (!problem.empty()) {
         showMessage(problem);
@@ -154,7 +170,7 @@ void paramSetting::WxButtonParamSettingClick(wxCommandEvent& /*event*/) {
         WxListBoxParamDistriFile->IsEmpty() ? wxString() : WxListBoxParamDistriFile->GetString(0);
     if (WxCheckBoxParamSetConst->IsChecked()) {
         constantValueChecked = 1;
-        constantValue = WxEditParamSetConstValue->GetValue();
+        constantValue = WxEditParamSetConstValue->GetValue().Strip(wxString::both);
     } else {
         constantValueChecked = -1;
         constantValue.clear();

@@ -40,6 +40,9 @@ public:
         ID_WXCHECKBOXLAYERCONVERTIBLE = 1011,
     };
 
+    // Why the typed constant was refused, shown under its field; empty while it was not.
+    wxString constantValueProblemText() const { return constantValueProblem->GetLabel(); }
+
     // The dialog's own file chooser, exposed so that tests can answer it.
     wxFileDialog* distributionFileChooser() const { return WxOpenFileDialogParamDistriFile; }
 
@@ -53,6 +56,7 @@ private:
 
     // Why the current answers cannot be accepted yet; empty when they can.
     wxString incompleteAnswer() const;
+    wxString constantProblem() const;
     void updateLayerTypeCode();
     // Ends the modal run with `returnCode`; the caller disposes of the dialog.
     void finish(int returnCode);
@@ -67,6 +71,8 @@ private:
     wxCheckBox* WxCheckBoxLayerConvertible = nullptr;
     wxButton* WxButtonParamSetting = nullptr;
     wxFileDialog* WxOpenFileDialogParamDistriFile = nullptr;
+    // Why the typed constant is refused, under its field; empty while it is not.
+    wxStaticText* constantValueProblem = nullptr;
 
     bool layerTypeAsked = true;
     int constantValueChecked = 0;

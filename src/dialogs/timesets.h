@@ -4,7 +4,8 @@
 
 // Asks for one stress period: its length, the length of its time steps (as typed, in the time
 // unit the Discretization page applies later) and whether it is steady state or transient.
-// The two state boxes exclude each other and "Ok" needs one of them. The dialog ends with
+// The two state boxes exclude each other and "Ok" needs one of them and two lengths that are
+// numbers greater than zero; a refused length is explained under its field. The dialog ends with
 // EndModal(wxID_OK) after "Ok" and EndModal(wxID_CANCEL) when closed; the caller reads the
 // answers and disposes of it.
 class TimePeriodSettings : public wxDialog {
@@ -40,6 +41,10 @@ public:
     wxTextCtrl* WxEditLengthStressPeriod = nullptr;
     wxStaticText* WxStaticTextTimeStepLength = nullptr;
     wxStaticText* WxStaticTextStressPeriodLength = nullptr;
+
+    // Why the length above is refused, shown under its field; empty while it is not.
+    wxStaticText* periodLengthProblem = nullptr;
+    wxStaticText* timeStepLengthProblem = nullptr;
 
 private:
     void CreateGUIControls();

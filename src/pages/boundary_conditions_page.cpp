@@ -1,14 +1,16 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "app/user_messages.h"
 #include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
-#include "pages/page_write_report.h"
+#include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
 #include "writers/ba6_file_writer.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,6 @@ void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
                {WxStaticTextInitialHead, WxStaticTextTopInitialHeads,
                 WxStaticTextBottomInitialHeads, WxButtonInsertInitialHeads,
                 WxButtonClearInitialHeads, WxListBoxInitialHeads});
-    addUnitCaption(WxListBoxInitialHeads, ListValues::InitialHeads);
 
     WxStaticTextInfoNumLayersCount = new wxStaticText(page, ID_WXSTATICTEXTINFONUMLAYERSCOUNT, " ",
                                                       wxPoint(10, 258), wxSize(30, 20));
@@ -111,6 +112,40 @@ void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
     WxButtonSaveBoundaryCondInitialHeads =
         new wxButton(page, ID_WXBUTTONSAVEBOUNDARYCONDINITIALHEADS, "Save to MODFLOW",
                      wxPoint(266, 250), wxSize(154, 30));
+    // Two halves that share the page's width: buttons, list, and "Top"/"Bottom" beside it.
+    const auto half = [](wxWindow* caption, wxWindow* insert, wxWindow* clear, wxListBox* list,
+                         wxWindow* top, wxWindow* bottom) {
+        auto* lists = new wxBoxSizer(wxHORIZONTAL);
+        lists->Add(buttonColumn({insert, clear}), 0, wxRIGHT, kGap);
+        lists->Add(list, 1, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(endLabels(top, bottom), 0, wxEXPAND);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(caption, 0, wxBOTTOM, kGap);
+        sizer->Add(lists, 1, wxEXPAND);
+        return sizer;
+    };
+    auto* halves = new wxBoxSizer(wxHORIZONTAL);
+    halves->Add(half(WxStaticTextBoundariesBoundaryCond, WxButtonInsertBoundaryCond,
+                     WxButtonClearBoundaryCond, WxListBoxBoundaryCond, WxStaticTextTopBoundaryCond,
+                     WxStaticTextBottomBoundaryCond),
+                1, wxEXPAND | wxRIGHT, 3 * kGap);
+    halves->Add(half(WxStaticTextInitialHead, WxButtonInsertInitialHeads, WxButtonClearInitialHeads,
+                     WxListBoxInitialHeads, WxStaticTextTopInitialHeads,
+                     WxStaticTextBottomInitialHeads),
+                1, wxEXPAND);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(row({WxStaticTextInfoNumLayersCount, WxStaticTextInfoUnmLayers}), 0,
+                wxALIGN_CENTER_VERTICAL);
+    bottom->AddStretchSpacer();
+    bottom->Add(WxButtonSaveBoundaryCondInitialHeads, 0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
+    addUnitCaption(WxListBoxInitialHeads, ListValues::InitialHeads);
+
+    showEntriesAs(WxListBoxBoundaryCond, EntryKind::File);
+    showEntriesAs(WxListBoxInitialHeads, EntryKind::File);
 }
 
 void gui2Frm::WxButtonInsertBoundaryCondClick(wxCommandEvent& /*event*/) {
@@ -132,5 +167,5 @@ void gui2Frm::WxButtonClearInitialHeadsClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*/) {
-    showPageWrite(veldra::writeBoundaryConditionsPage(projectData(), model));
+    reportPageWrite(veldra::writeBoundaryConditionsPage(projectData(), model));
 }

@@ -2,7 +2,7 @@
 
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
-#include "pages/page_write_report.h"
+#include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
 
 #include "app/map_views.h"
@@ -13,6 +13,7 @@
 #include "writers/dis_file_writer.h"
 #include "writers/structure_export.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,8 +111,6 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
     WxButtonDelStressPeriods = addButton(page, ID_WXBUTTONDELSTRESSPERIODS, wxT("Delete"),
                                          wxPoint(kRightColumn + kButtonOffset, kListTop + 36),
                                          kSideButtonSize, wxT("WxButtonDelStressPeriods"));
-    addUnitCaption(WxListBoxLayerBottoms, ListValues::Surfaces);
-    addUnitCaption(WxListBoxStressPeriods, ListValues::StressPeriods);
 
     wxArrayString lengthUnits;
     for (const wxChar* unit : {wxT("undefined"), wxT("feet"), wxT("meters"), wxT("centimeters")}) {
@@ -134,6 +133,47 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
     WxChoiceTimeUnits =
         addChoice(page, ID_WXCHOICETIMEUNITS, wxPoint(kRightColumn + kListOffset + 40, kUnitsTop),
                   timeUnits, wxT("WxChoiceTimeUnits"));
+
+    // Two columns that share the page's width; each list takes the height its column has.
+    const auto column = [](wxWindow* heading, wxWindow* first, wxWindow* last, wxListBox* list,
+                           wxWindow* insert, wxWindow* remove, wxWindow* unitLabel,
+                           wxWindow* unit) {
+        auto* lists = new wxBoxSizer(wxHORIZONTAL);
+        lists->Add(endLabels(first, last), 0, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(list, 1, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(buttonColumn({insert, remove}), 0);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(heading, 0, wxBOTTOM, kGap);
+        sizer->Add(lists, 1, wxEXPAND | wxBOTTOM, kGap);
+        sizer->Add(row({unitLabel, unit}), 0);
+        return sizer;
+    };
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(column(WxStaticTextSpatialDiscret, WxStaticTextTopLayerBottoms,
+                        WxStaticTextBottomLayersBottom, WxListBoxLayerBottoms,
+                        WxButtonInsertLayerBottom, WxButtonDelLayerBottoms, WxStaticTextLengthUnits,
+                        WxChoiceLengthUnit),
+                 1, wxEXPAND | wxRIGHT, 3 * kGap);
+    columns->Add(column(WxStaticTextTimeDiscret, WxStaticTextEriodsDefStart,
+                        WxStaticTextPeriodsDefEnd, WxListBoxStressPeriods, WxButtonInsertPeriod,
+                        WxButtonDelStressPeriods, WxStaticTextTimeUnits, WxChoiceTimeUnits),
+                 1, wxEXPAND);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(columns, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(spreadRow(WxButtonShowStructure, WxButtonSaveDisFile), 0,
+               wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
+    addUnitCaption(WxListBoxLayerBottoms, ListValues::Surfaces);
+    addUnitCaption(WxListBoxStressPeriods, ListValues::StressPeriods);
+
+    showEntriesAs(WxListBoxLayerBottoms, EntryKind::File);
+    showEntriesAs(WxListBoxStressPeriods, EntryKind::StressPeriod);
+    // The periods show their lengths in the chosen time unit; the writers read the choice
+    // itself when they run.
+    WxChoiceTimeUnits->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+        refreshListLabels();
+        event.Skip();
+    });
 }
 
 // Appends the chosen grid as the next surface: the model top first, then each layer's bottom.
@@ -163,6 +203,7 @@ void gui2Frm::WxButtonInsertPeriodClick(wxCommandEvent& /*event*/) {
                                          dialog.getTimeStepLength() + wxT(" ") + dialog.stateWord)
                                             .utf8_string());
     model.stressPeriodCount = static_cast<int>(WxListBoxStressPeriods->GetCount());
+    refreshListLabels();
 }
 
 void gui2Frm::WxButtonDelStressPeriodsClick(wxCommandEvent& /*event*/) {
@@ -171,7 +212,9 @@ void gui2Frm::WxButtonDelStressPeriodsClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveDisFileClick(wxCommandEvent& /*event*/) {
-    showPageWrite(veldra::writeDiscretizationPage(projectData(), model));
+    if (reportPageWrite(veldra::writeDiscretizationPage(projectData(), model))) {
+        refreshListLabels();
+    }
 }
 
 // Writes the surface list and the fixed block into the chosen path + ".prj", then shows the
@@ -184,9 +227,11 @@ void gui2Frm::WxButtonShowStructureClick(wxCommandEvent& /*event*/) {
     if (!chosen || chosen->empty()) {
         return;
     }
-    if (const auto error = veldra::writeTextFile(veldra::structureFilePath(*chosen), text)) {
-        showMessage(wxString::FromUTF8(*error));
+    const std::filesystem::path path = veldra::structureFilePath(*chosen);
+    if (const auto error = veldra::writeTextFile(path, text)) {
+        reportNotWritten(wxString::FromUTF8(path.filename().string()), {*error});
         return;
     }
+    reportWritten({path});
     openStructureSection(*this);
 }

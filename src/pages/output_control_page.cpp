@@ -1,14 +1,16 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "app/user_messages.h"
 #include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
-#include "pages/page_write_report.h"
+#include "pages/page_sizers.h"
 #include "writers/oc_file_writer.h"
 
 #include <wx/choicdlg.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +71,30 @@ void gui2Frm::CreateOutputControlPage(wxPanel* page) {
     WxButtonAddSaveLayer =
         new wxButton(page, ID_WXBUTTONADDSAVELAYER, wxT("Add"), wxPoint(460, 40), wxSize(75, 28), 0,
                      wxDefaultValidator, wxT("WxButtonAddSaveLayer"));
+
+    // Two halves that share the page's width: caption, list with its Add button, "all" box.
+    const auto half = [](wxWindow* caption, wxListBox* list, wxWindow* add, wxWindow* all) {
+        auto* lists = new wxBoxSizer(wxHORIZONTAL);
+        lists->Add(list, 1, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(add, 0);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(caption, 0, wxBOTTOM, kGap);
+        sizer->Add(lists, 1, wxEXPAND | wxBOTTOM, kGap);
+        sizer->Add(all, 0);
+        return sizer;
+    };
+    auto* halves = new wxBoxSizer(wxHORIZONTAL);
+    halves->Add(half(WxStaticTextSaveResPeriods, WxListBoxSaveResStressPeriods,
+                     WxButtonAddSavePeriod, WxCheckBoxSaveResAllStressPeriods),
+                1, wxEXPAND | wxRIGHT, 3 * kGap);
+    halves->Add(half(WxStaticTextSaveResLayers, WxListBoxSaveResLayers, WxButtonAddSaveLayer,
+                     WxCheckBoxSaveResAllLayers),
+                1, wxEXPAND);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(spreadRow(nullptr, WxButtonSaveOutputControl), 0,
+               wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
 }
 
 void gui2Frm::WxButtonAddSavePeriodClick(wxCommandEvent& /*event*/) {
@@ -94,5 +120,5 @@ void gui2Frm::WxListBoxSaveResStressPeriodsSelected(wxCommandEvent& /*event*/) {
 void gui2Frm::WxListBoxSaveResLayersSelected(wxCommandEvent& /*event*/) {}
 
 void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {
-    showPageWrite(veldra::writeOutputControlPage(projectData(), model));
+    reportPageWrite(veldra::writeOutputControlPage(projectData(), model));
 }

@@ -1,17 +1,19 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "app/user_messages.h"
 #include "dialogs/parameters.h"
 #include "model/file_output.h"
 #include "model/number_parse.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
-#include "pages/page_write_report.h"
+#include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
 #include "writers/lpf_file_writer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,14 @@ int createColumn(wxPanel* page, int x, const ColumnLayout& layout, const ColumnC
         wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, "listBox");
     return width;
 }
+
+// The windows of one column, for the page's sizer.
+struct ColumnWindows {
+    wxWindow* caption;
+    wxWindow* insert;
+    wxWindow* remove;
+    wxListBox* list;
+};
 
 // One column's list with the tables its inserts fill, for the insert and the messages.
 struct ParameterColumn {
@@ -154,10 +164,10 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
                   ID_WXBUTTONDELSPECYIELD, ID_WXLISTBOXSPECYIELD, "SpecYield"},
                  {WxStaticTextSpecificYield, WxButtonInsertSpecYield, WxButtonDelSpecYield,
                   WxListBoxSpecYield});
-    addUnitCaption(WxListBoxHorConduct, ListValues::HydraulicConductivity);
-    addUnitCaption(WxListBoxVertConduct, ListValues::HydraulicConductivity);
-    addUnitCaption(WxListBoxSpecStorage, ListValues::SpecificStorage);
-    addUnitCaption(WxListBoxSpecYield, ListValues::SpecificYield);
+    for (wxListBox* list :
+         {WxListBoxHorConduct, WxListBoxVertConduct, WxListBoxSpecStorage, WxListBoxSpecYield}) {
+        showEntriesAs(list, EntryKind::Parameter);
+    }
 
     // The two option frames stand under the middle columns, each with its own group of radio
     // buttons. A hidden first button leads each group, so that no visible choice is selected
@@ -206,12 +216,59 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
     WxButtonSaveParametersModflow = new wxButton(
         page, ID_WXBUTTONSAVEPARAMETERSMODFLOW, "Save to MODFLOW", wxPoint(266, kBottomY),
         wxSize(154, 30), 0, wxDefaultValidator, "WxButtonSaveParametersModflow");
+
+    // Four columns that share the page's width, the two option frames under them and the
+    // layer count with the save button along the bottom.
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    const std::initializer_list<ColumnWindows> parameterColumns = {
+        {WxStaticTextHorConduct, WxButtonInsertHorConduct, WxButtonDelHorConduct,
+         WxListBoxHorConduct},
+        {WxStaticTextVertConduct, WxButtonInsertVertConduct, WxButtonDelVertConduct,
+         WxListBoxVertConduct},
+        {WxStaticTextSpecificStorage, WxButtonInsertSpecStorage, WxButtonDelSpecStorage,
+         WxListBoxSpecStorage},
+        {WxStaticTextSpecificYield, WxButtonInsertSpecYield, WxButtonDelSpecYield,
+         WxListBoxSpecYield}};
+    for (const ColumnWindows& c : parameterColumns) {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(c.caption, 0, wxBOTTOM, kGap);
+        column->Add(row({c.insert, c.remove}), 0, wxBOTTOM, kGap);
+        column->Add(c.list, 1, wxEXPAND);
+        columns->Add(column, 1, wxEXPAND | wxRIGHT, kGap);
+    }
+    const auto frame = [](wxStaticBox* box, std::initializer_list<wxWindow*> buttons) {
+        auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
+        for (wxWindow* button : buttons) {
+            sizer->Add(button, 0, wxALL, 3);
+        }
+        return sizer;
+    };
+    auto* options = new wxBoxSizer(wxHORIZONTAL);
+    options->Add(frame(WxRadioBoxAverKValues, {WxRadioButtonHarmonicMean, WxRadioButtonAverLog,
+                                               WxRadioButtonAverArithLog}),
+                 0, wxRIGHT, 3 * kGap);
+    options->Add(frame(WxRadioBox1, {WxRadioButtonVertValues, WxRadioButtonRatioHV}), 0);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(row({WxStaticTextParamInfoNumLayers, WxStaticTextParamInfoNumLayers2}), 0,
+                wxALIGN_CENTER_VERTICAL);
+    bottom->AddStretchSpacer();
+    bottom->Add(WxButtonSaveParametersModflow, 0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(columns, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(options, 0, wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
+    addUnitCaption(WxListBoxHorConduct, ListValues::HydraulicConductivity);
+    addUnitCaption(WxListBoxVertConduct, ListValues::HydraulicConductivity);
+    addUnitCaption(WxListBoxSpecStorage, ListValues::SpecificStorage);
+    addUnitCaption(WxListBoxSpecYield, ListValues::SpecificYield);
 }
 
 void gui2Frm::WxButtonInsertHorConductClick(wxCommandEvent& /*event*/) {
     WxStaticTextParamInfoNumLayers->SetLabel(wxString::Format("%ld", long{model.layerCount()}));
     insertParameterEntry(model, {WxListBoxHorConduct, model.horConductKinds,
                                  model.horConductConstants, "Horizontal hydraulic cond.", true});
+    refreshListLabels();
 }
 
 void gui2Frm::WxButtonInsertVertConductClick(wxCommandEvent& /*event*/) {
@@ -233,6 +290,7 @@ void gui2Frm::WxButtonInsertSpecYieldClick(wxCommandEvent& /*event*/) {
 void gui2Frm::WxButtonDelHorConductClick(wxCommandEvent& /*event*/) {
     WxListBoxHorConduct->Clear();
     model.layerTypeTokens.clear();
+    refreshListLabels();
 }
 
 void gui2Frm::WxButtonDelVertConductClick(wxCommandEvent& /*event*/) {
@@ -268,5 +326,5 @@ void gui2Frm::WxRadioButtonRatioHVClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonSaveParametersModflowClick(wxCommandEvent& /*event*/) {
-    showPageWrite(veldra::writeParametersPage(projectData(), model));
+    reportPageWrite(veldra::writeParametersPage(projectData(), model));
 }

@@ -1,63 +1,152 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "app/user_messages.h"
+#include "dialogs/run_report_dialog.h"
+#include "dialogs/transfer_summary_dialog.h"
+#include "input/text_file.h"
 #include "model/file_output.h"
 #include "model/project_workspace.h"
-#include "pages/page_write_report.h"
+#include "results/list_file_report.h"
 #include "results/model_run.h"
 #include "results/transfer2gis.h"
 #include "results/transfer_setup.h"
 #include "writers/name_file_writer.h"
 #include "writers/pcg_file_writer.h"
 
+#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
-// Shows a model run in a progress dialog: which engine runs, the elapsed time and the line it
-// printed last, so that a long run never looks frozen. Its Cancel button stops the engine.
+// Shows a model run in a progress dialog: which engine runs, the stress period and time step
+// it solves and the elapsed time, so that a long run never looks frozen. Its Cancel button
+// stops the engine. Keeps the steps the engine reported, for the run report.
 class RunProgressDialog : public veldra::RunObserver {
 public:
-    RunProgressDialog(wxWindow* parent, const std::string& engineName)
+    RunProgressDialog(wxWindow* parent, const std::string& engineName,
+                      const std::vector<int>& stepCounts)
         : heading_(wxString::Format(wxT("Running %s ..."), wxString::FromUTF8(engineName))),
-          dialog_(wxT("Save + Run MODFLOW"), text(wxT("Starting")), 100, parent,
+          stepCounts_(stepCounts), totalSteps_(std::max(1, sum(stepCounts))),
+          dialog_(wxT("Save + Run MODFLOW"), text(wxT("Starting")), totalSteps_, parent,
                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME) {}
 
     void outputLine(const std::string& line) override {
-        if (line.find_first_not_of(' ') != std::string::npos) {
-            latestLine_ = wxString::FromUTF8(line).Strip(wxString::both);
+        if (const auto position = veldra::solvingLinePosition(line)) {
+            steps.push_back(*position);
             changed_ = true;
         }
     }
 
     bool keepRunning(double /*elapsedSeconds*/) override {
-        const bool keep = changed_ ? dialog_.Pulse(text(latestLine_)) : dialog_.Pulse();
+        if (!changed_) {
+            return dialog_.Update(dialog_.GetValue());
+        }
         changed_ = false;
-        return keep;
+        const veldra::StepPosition& at = steps.back();
+        const int done = std::min(totalSteps_, stepsBefore(at.period) + at.step - 1);
+        return dialog_.Update(done, text(positionText(at)));
     }
 
+    std::vector<veldra::StepPosition> steps;
+
 private:
-    // The heading, then the latest line; padded so the dialog is wide enough for the lines
-    // an engine prints ("Solving:  Stress period:     2    Time step:     5").
+    static int sum(const std::vector<int>& counts) {
+        int total = 0;
+        for (int count : counts) {
+            total += std::max(0, count);
+        }
+        return total;
+    }
+
+    int stepsBefore(int period) const {
+        int before = 0;
+        for (int p = 1; p < period && static_cast<std::size_t>(p) <= stepCounts_.size(); ++p) {
+            before += std::max(0, stepCounts_[static_cast<std::size_t>(p - 1)]);
+        }
+        return before;
+    }
+
+    // "Stress period 2 of 2, time step 3 of 6"; without the totals when the DIS file last
+    // written does not know the period.
+    wxString positionText(const veldra::StepPosition& at) const {
+        const std::size_t periods = stepCounts_.size();
+        if (at.period < 1 || static_cast<std::size_t>(at.period) > periods) {
+            return wxString::Format(wxT("Stress period %d, time step %d"), at.period, at.step);
+        }
+        return wxString::Format(wxT("Stress period %d of %zu, time step %d of %d"), at.period,
+                                periods, at.step,
+                                stepCounts_[static_cast<std::size_t>(at.period - 1)]);
+    }
+
+    // The heading, then the position; padded so the dialog is wide enough for the longest.
     wxString text(const wxString& line) const {
         return heading_ + wxT("\n") + line +
                wxString(wxT(' '), line.length() < 60 ? 60 - line.length() : 0);
     }
 
     wxString heading_;
-    wxString latestLine_;
+    std::vector<int> stepCounts_;
+    int totalSteps_;
     bool changed_ = false;
     wxProgressDialog dialog_;
 };
 
-class MessageBoxConfirmation : public TransferConfirmation {
+// The transfer's one question and its progress dialog, created with the first grid written.
+class TransferProgressDialog : public TransferProgress {
 public:
-    void confirm(const std::string& text) override { showMessage(wxString::FromUTF8(text)); }
+    explicit TransferProgressDialog(wxWindow* parent) : parent_(parent) {}
+
+    bool replaceExisting(const std::vector<std::string>& existing) override {
+        const std::filesystem::path folder = std::filesystem::path(existing.front()).parent_path();
+        wxString names;
+        for (std::size_t i = 0; i < existing.size() && i < 3; ++i) {
+            names += (i > 0 ? wxT(", ") : wxT("")) +
+                     wxString::FromUTF8(std::filesystem::path(existing[i]).filename().string());
+        }
+        if (existing.size() > 3) {
+            names += wxString::FromUTF8(", …");
+        }
+        wxMessageDialog question(
+            nullptr,
+            wxString::Format(existing.size() == 1 ? wxT("%zu result grid exists already in %s "
+                                                        "(%s).\n\nReplace it?")
+                                                  : wxT("%zu result grids exist already in %s "
+                                                        "(%s).\n\nReplace them?"),
+                             existing.size(), wxString::FromUTF8(folder.string()), names),
+            wxT("Message"), wxYES_NO | wxNO_DEFAULT | wxCENTRE);
+        question.SetYesNoLabels(wxT("Replace"), wxT("Keep them"));
+        return question.ShowModal() == wxID_YES;
+    }
+
+    bool gridDone(std::size_t done, std::size_t total, const std::string& file) override {
+        if (!dialog_) {
+            dialog_ = std::make_unique<wxProgressDialog>(
+                wxT("Transfer results to GIS"), label(done, total, file), static_cast<int>(total),
+                parent_, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+        }
+        return dialog_->Update(static_cast<int>(done), label(done, total, file));
+    }
+
+    // Closes the progress dialog, before the summary takes its place.
+    void finish() { dialog_.reset(); }
+
+private:
+    static wxString label(std::size_t done, std::size_t total, const std::string& file) {
+        return wxString::Format(wxT("Wrote %s (%zu of %zu)"),
+                                wxString::FromUTF8(std::filesystem::path(file).filename().string()),
+                                done, total);
+    }
+
+    wxWindow* parent_;
+    std::unique_ptr<wxProgressDialog> dialog_;
 };
 
 veldra::EngineSearch engineSearch() {
@@ -69,6 +158,22 @@ veldra::EngineSearch engineSearch() {
         search.searchPath = path.utf8_string();
     }
     return search;
+}
+
+// What the list file of the run says, with the steps the engine reported while it ran.
+RunReportContent reportOf(const veldra::RunResult& run, const std::filesystem::path& listFile,
+                          const std::vector<veldra::StepPosition>& reportedSteps) {
+    RunReportContent content;
+    content.run = run;
+    content.listFile = listFile;
+    std::string text;
+    if (veldra::readWholeFile(listFile.string(), text, content.listProblem)) {
+        content.list = veldra::readListFileReport(text);
+        for (const veldra::StepPosition& step : reportedSteps) {
+            veldra::addReportedStep(*content.list, step);
+        }
+    }
+    return content;
 }
 
 } // namespace
@@ -122,51 +227,81 @@ void gui2Frm::CreateProofExportPage(wxPanel* page) {
     page->Layout();
 }
 
-// Writes the PCG and name files from the fields, then runs the model in preDirectory and
-// reports anything but a normal termination.
+// Writes the PCG and name files from the fields, runs the model in preDirectory and shows
+// the run report: how the engine ran and what its list file says.
 void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
     if (const auto missing = veldra::checkModelFiles(model)) {
-        showMessage(wxString::FromUTF8(*missing));
+        reportNotWritten(packageFileName("pcg") + wxT(" and ") + packageFileName("nam"), {*missing},
+                         true);
         return;
     }
-    if (!showPageWrite(veldra::writeSolverFiles(projectData(), model))) {
+    const veldra::PageWrite solverFiles = veldra::writeSolverFiles(projectData(), model);
+    if (!solverFiles.ok()) {
+        reportPageWrite(solverFiles);
         return;
     }
+    const wxString wrote = wxString::FromUTF8(veldra::wroteText(solverFiles.written));
     if (const auto problem = veldra::discardEarlierHeads(model)) {
         showMessage(wxString::FromUTF8(*problem));
         return;
     }
     const veldra::EngineSearch search = engineSearch();
     const std::optional<std::filesystem::path> engine = veldra::findEngine(search);
-    veldra::RunResult result;
     if (!engine) {
-        result.outcome = veldra::RunOutcome::EngineNotFound;
-    } else {
-        RunProgressDialog progress(this, engine->filename().string());
+        veldra::RunResult notFound;
+        notFound.outcome = veldra::RunOutcome::EngineNotFound;
+        SetStatusText(wrote + wxT("; no flow engine found"));
+        showMessage(wxString::FromUTF8(veldra::describeRunFailure(notFound)));
+        return;
+    }
+    veldra::RunResult result;
+    std::vector<veldra::StepPosition> reportedSteps;
+    {
+        RunProgressDialog progress(this, engine->filename().string(), model.timeStepCounts);
         result =
             veldra::runEngine(*engine, model.preDirectory, model.projectName + ".nam", progress);
         veldra::requireHeads(result, veldra::headFilePath(model));
+        reportedSteps = progress.steps;
     }
-    if (!result.ok()) {
+    if (result.outcome == veldra::RunOutcome::CouldNotStart) {
+        SetStatusText(wrote + wxT("; the engine could not start"));
         showMessage(wxString::FromUTF8(veldra::describeRunFailure(result)));
+        return;
     }
+    SetStatusText(result.ok() ? wrote + wxString::Format(wxT("; the model ran in %.2f s"),
+                                                         result.elapsedSeconds)
+                              : wrote + wxT("; the run failed"));
+    RunReportDialog report(this, reportOf(result, veldra::listFilePathOf(model), reportedSteps));
+    report.ShowModal();
 }
 
 // Writes one ESRI ASCII grid per head array that the last OC file saved, after checking that
-// the head file holds them all.
+// the head file holds them all: one question before replacing existing grids, one progress
+// dialog while writing and one summary at the end.
 void gui2Frm::WxButtonTransferToGISClick(wxCommandEvent& /*event*/) {
+    const wxString what = wxT("The result grids");
     if (const auto problem = veldra::transferPrecondition(model)) {
-        showMessage(wxString::FromUTF8(*problem));
+        reportNotWritten(what, {*problem}, true);
         return;
     }
-    MessageBoxConfirmation confirmation;
-    transferResults transfer(confirmation);
+    TransferProgressDialog progress(this);
+    transferResults transfer(progress);
     veldra::prepareTransfer(transfer, model);
-    if (!transfer.getPointsFromFile() || !transfer.analyze_file_content()) {
-        showMessage(wxString::FromUTF8(transfer.error));
+    const bool transferred = transfer.getPointsFromFile() && transfer.analyze_file_content();
+    progress.finish();
+    if (!transferred) {
+        reportNotWritten(what, {transfer.error}, true);
         return;
     }
-    if (!transfer.writeProblems.empty()) {
-        showMessage(wxString::FromUTF8(veldra::joinProblems(transfer.writeProblems)));
+    if (transfer.declinedReplacing) {
+        SetStatusText(wxT("No result grid was written: the existing grids were kept"));
+        return;
     }
+    SetStatusText(wxString::Format(wxT("Wrote %zu result grids in "), transfer.written.size()) +
+                  wxString::FromUTF8(model.exchangeDirectory));
+    TransferSummary content{model.exchangeDirectory, transfer.written,       model.savedPeriods,
+                            model.savedLayers,       transfer.writeProblems, transfer.stopped};
+    content.unitText = transfer.gridUnitText();
+    TransferSummaryDialog summary(this, content);
+    summary.ShowModal();
 }

@@ -1,13 +1,14 @@
 #include "app/gui2Frm.h"
 
 #include "app/message_box.h"
+#include "app/user_messages.h"
 #include "dialogs/parameters.h"
 #include "model/file_output.h"
 #include "model/number_parse.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
-#include "pages/page_write_report.h"
+#include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
@@ -15,6 +16,7 @@
 #include <wx/font.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,8 +127,6 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
                                       wxPoint(364, 38), 10, wxT("WxStaticTextWellsStart"));
     WxStaticTextWellsEnd = addLabel(page, ID_WXSTATICTEXTWELLSEND, wxT("End"), wxPoint(364, 156),
                                     10, wxT("WxStaticTextWellsEnd"));
-    addUnitCaption(WxListBoxRecharge, ListValues::Recharge);
-    addUnitCaption(WxListBoxWells, ListValues::WellRates);
     WxButtonRechWellsSaveModflow =
         addButton(page, ID_WXBUTTONRECHWELLSSAVEMODFLOW, wxT("Save to MODFLOW"), wxPoint(520, 238),
                   wxSize(130, 28), wxT("WxButtonRechWellsSaveModflow"));
@@ -135,6 +135,47 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
     WxStaticTextDischargeUnits =
         addLabel(page, ID_WXSTATICTEXTDISCHARGEUNITS, wxT("Discharge Units:"), wxPoint(430, 188), 8,
                  wxT("WxStaticTextDischargeUnits"));
+    // Two halves that share the page's width: "Start", the buttons and "End" left of the list,
+    // the unit choice under it.
+    const auto half = [](wxWindow* caption, wxWindow* start, wxWindow* insert, wxWindow* remove,
+                         wxWindow* end, wxListBox* list, wxWindow* unitLabel, wxWindow* unit) {
+        auto* side = new wxBoxSizer(wxVERTICAL);
+        side->Add(start, 0, wxTOP | wxBOTTOM, 4);
+        side->Add(buttonColumn({insert, remove}), 0);
+        side->AddStretchSpacer();
+        side->Add(end, 0, wxBOTTOM, 4);
+        auto* lists = new wxBoxSizer(wxHORIZONTAL);
+        lists->Add(side, 0, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(list, 1, wxEXPAND);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(caption, 0, wxBOTTOM, kGap);
+        sizer->Add(lists, 1, wxEXPAND | wxBOTTOM, kGap);
+        sizer->Add(row({unitLabel, unit}), 0, wxALIGN_RIGHT);
+        return sizer;
+    };
+    auto* halves = new wxBoxSizer(wxHORIZONTAL);
+    halves->Add(half(WxStaticTextRechargeCaption, WxStaticTextRechStart, WxButtonRechInsert,
+                     WxButtonRechClear, WxStaticTextRechEnd, WxListBoxRecharge,
+                     WxStaticTextRechUnits, WxChoiceRechUnits),
+                1, wxEXPAND | wxRIGHT, 3 * kGap);
+    halves->Add(half(WxStaticTextWellsCaption, WxStaticTextWellsStart, WxButtonWellsInsert,
+                     WxButtonWellsDelete, WxStaticTextWellsEnd, WxListBoxWells,
+                     WxStaticTextDischargeUnits, WxChoiceDischargUnits),
+                1, wxEXPAND);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(row({WxStaticTextRechWellNUmStressPeriods, WxStaticTextRechWellsStressPeriodInfo}),
+                0, wxALIGN_CENTER_VERTICAL);
+    bottom->AddStretchSpacer();
+    bottom->Add(WxButtonRechWellsSaveModflow, 0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
+    sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
+    setPageSizer(page, sizer);
+    addUnitCaption(WxListBoxRecharge, ListValues::Recharge);
+    addUnitCaption(WxListBoxWells, ListValues::WellRates);
+
+    showEntriesAs(WxListBoxRecharge, EntryKind::Parameter);
+    showEntriesAs(WxListBoxWells, EntryKind::File);
 }
 
 void gui2Frm::WxButtonRechInsertClick(wxCommandEvent& /*event*/) {
@@ -187,5 +228,5 @@ void gui2Frm::WxButtonWellsDeleteClick(wxCommandEvent& /*event*/) {
 }
 
 void gui2Frm::WxButtonRechWellsSaveModflowClick(wxCommandEvent& /*event*/) {
-    showPageWrite(veldra::writeRechargeWellsPage(projectData(), model));
+    reportPageWrite(veldra::writeRechargeWellsPage(projectData(), model));
 }

@@ -1,6 +1,16 @@
 #include "pages/unit_captions.h"
 
 #include <wx/font.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+namespace {
+
+// Captions of narrow lists still get a readable line width.
+constexpr int kNarrowestCaption = 140;
+
+} // namespace
 
 const char* unitCaptionText(ListValues values) {
     switch (values) {
@@ -25,16 +35,28 @@ const char* unitCaptionText(ListValues values) {
 }
 
 wxStaticText* addUnitCaption(wxListBox* list, ListValues values) {
-    const wxRect area = list->GetRect();
-    auto* caption =
-        new wxStaticText(list->GetParent(), wxID_ANY, wxString::FromUTF8(unitCaptionText(values)));
+    wxWindow* page = list->GetParent();
+    auto* caption = new wxStaticText(page, wxID_ANY, wxString::FromUTF8(unitCaptionText(values)));
     wxFont font = caption->GetFont();
     font.SetStyle(wxFONTSTYLE_ITALIC);
     caption->SetFont(font);
     // As wide as the list at most: a longer text takes a second line.
-    caption->Wrap(area.width);
-    const wxSize size = caption->GetBestSize();
-    list->SetSize(area.width, area.height - size.y - 2);
-    caption->SetSize(area.x, area.GetBottom() + 1 - size.y, size.x, size.y);
+    caption->Wrap(std::max(list->GetSize().x, kNarrowestCaption));
+    wxSizer* sizer = list->GetContainingSizer();
+    if (sizer == nullptr) {
+        const wxRect area = list->GetRect();
+        const wxSize size = caption->GetBestSize();
+        list->SetSize(area.width, area.height - size.y - 2);
+        caption->SetSize(area.x, area.GetBottom() + 1 - size.y, size.x, size.y);
+        return caption;
+    }
+    // Right under the list in the list's own sizer, so it moves with the list.
+    const wxSizerItemList& items = sizer->GetChildren();
+    std::size_t index = 0;
+    while (index < items.size() && items[index]->GetWindow() != list) {
+        ++index;
+    }
+    sizer->Insert(index + 1, caption, 0, wxTOP, 2);
+    page->Layout();
     return caption;
 }

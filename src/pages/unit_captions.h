@@ -21,6 +21,6 @@ enum class ListValues {
 // The caption text (UTF-8).
 const char* unitCaptionText(ListValues values);
 
-// Puts the caption of `values` under `list`, no wider than the list: the list gives up the
-// caption's height, so nothing around it moves.
+// Puts the caption of `values` under `list`: right after the list in the list's sizer (call it
+// once the page has its sizer), or, for a list placed by hand, in the list's own bottom rows.
 wxStaticText* addUnitCaption(wxListBox* list, ListValues values);

@@ -161,12 +161,24 @@ bool transferResults::analyze_file_content() {
         }
         grids.push_back(std::move(*grid));
     }
+    if (const std::vector<std::string> existing = existingGrids();
+        !existing.empty() && !progress_.replaceExisting(existing)) {
+        declinedReplacing = true;
+        return true;
+    }
     auto grid = grids.begin();
+    std::size_t done = 0;
     for (long period = 0; period < periodCount; ++period) {
         for (long layer = 0; layer < layerCount; ++layer, ++grid) {
-            confirmation_.confirm("Write");
             writeGridFile(period, layer, *grid);
             std::string().swap(*grid);
+            ++done;
+            if (!progress_.gridDone(done, static_cast<std::size_t>(arrays),
+                                    gridFileName(period, layer)) &&
+                done < static_cast<std::size_t>(arrays)) {
+                stopped = true;
+                return true;
+            }
         }
     }
     return true;
@@ -213,13 +225,27 @@ std::string transferResults::headFileProblem(std::size_t line, std::size_t field
     return where + ": \"" + std::string(text) + "\" is not a number";
 }
 
-void transferResults::writeGridFile(long period, long layer, const std::string& values) {
+std::vector<std::string> transferResults::existingGrids() const {
+    std::vector<std::string> existing;
+    for (long period = 0; period < periodCount; ++period) {
+        for (long layer = 0; layer < layerCount; ++layer) {
+            const std::string name = gridFileName(period, layer);
+            std::error_code ec;
+            if (std::filesystem::exists(name, ec)) {
+                existing.push_back(name);
+            }
+        }
+    }
+    return existing;
+}
+
+bool transferResults::writeGridFile(long period, long layer, const std::string& values) {
     const std::string content = gridHeader() + values;
     const std::string fileName = gridFileName(period, layer);
-    confirmation_.confirm(fileName);
     if (auto problem = veldra::writeTextFile(fileName, content)) {
         writeProblems.push_back(*problem);
-    } else {
-        writtenGrids.push_back(fileName);
+        return false;
     }
+    written.push_back(WrittenGrid{period, layer, fileName});
+    return true;
 }

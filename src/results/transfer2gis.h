@@ -5,12 +5,23 @@
 #include <string_view>
 #include <vector>
 
-// Asks the user to acknowledge a step of the transfer before it happens (a message box with
-// one OK button in the GUI).
-class TransferConfirmation {
+// How the transfer talks to its user: one question before it replaces grids that exist
+// already, and a report after each grid written (a progress dialog in the GUI).
+class TransferProgress {
 public:
-    virtual ~TransferConfirmation() = default;
-    virtual void confirm(const std::string& text) = 0;
+    virtual ~TransferProgress() = default;
+    // Asked once, before anything is written, when some of the grids exist already; false
+    // leaves every file as it is.
+    virtual bool replaceExisting(const std::vector<std::string>& existingFiles) = 0;
+    // After each grid written (or failed); false stops the transfer there.
+    virtual bool gridDone(std::size_t done, std::size_t total, const std::string& file) = 0;
+};
+
+// A grid the transfer wrote: the positions of its period and layer among the saved ones.
+struct WrittenGrid {
+    long period = 0;
+    long layer = 0;
+    std::string path;
 };
 
 // Turns the heads MODFLOW saved as text (format 10G11.4) into ESRI ASCII grids, one per saved
@@ -42,14 +53,18 @@ public:
     // its datum. (-9999 is not safe: in centimeters it is a head of -99.99 m.)
     static constexpr double kNoDataValue = -1e30;
 
-    // Full paths of the grids written, in the order written.
-    std::vector<std::string> writtenGrids;
     // What went wrong before any grid was written (head file missing or too short).
     std::string error;
     // Grids that could not be written, one message each; the others were written.
     std::vector<std::string> writeProblems;
+    // The grids written, in the order they were written.
+    std::vector<WrittenGrid> written;
+    // The user chose not to replace existing grids: nothing was written.
+    bool declinedReplacing = false;
+    // The user stopped the transfer before every grid was written.
+    bool stopped = false;
 
-    explicit transferResults(TransferConfirmation& confirmation) : confirmation_(confirmation) {}
+    explicit transferResults(TransferProgress& progress) : progress_(progress) {}
 
     void setFile(const std::string& headFile, const std::string& outputDir);
     // Reads the whole head file into fileContent; false (and `error`) when it cannot be read.
@@ -58,12 +73,13 @@ public:
                        double yllcorner, double cellsize);
     // The length unit of the layer surfaces: meters per unit and the unit's name.
     void setLengthUnit(double metersPerUnit, const std::string& unitName);
-    // Reads every array the counts ask for, then writes one grid per array, each after the
-    // confirmations "Write" and its file name. False (and `error`) when the head file falls
-    // short or holds a field that is not a number; then nothing is written.
+    // Reads every array the counts ask for, asks once whether grids that exist already may be
+    // replaced, then writes one grid per array and reports each. False (and `error`) when the
+    // head file falls short or holds a field that is not a number; then nothing is written.
     bool analyze_file_content();
     // Writes one grid: the header, then `values` (the grid's rows, each ending in '\n').
-    void writeGridFile(long period, long layer, const std::string& values);
+    // False (and a message in writeProblems) when it could not be written.
+    bool writeGridFile(long period, long layer, const std::string& values);
 
     // Says which unit the grids' heads are in, for the transfer's summary.
     std::string gridUnitText() const;
@@ -81,6 +97,8 @@ private:
     std::optional<std::string> gridRows(const std::vector<std::string_view>& lines,
                                         std::size_t& next);
     std::string headFileProblem(std::size_t line, std::size_t field, std::string_view text) const;
+    // The result grids that exist already.
+    std::vector<std::string> existingGrids() const;
 
-    TransferConfirmation& confirmation_;
+    TransferProgress& progress_;
 };

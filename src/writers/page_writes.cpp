@@ -10,6 +10,7 @@
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
 
+#include <cctype>
 #include <utility>
 
 namespace veldra {
@@ -18,24 +19,72 @@ namespace {
 
 constexpr const char* kModflowFileExported = "Modflow file exported";
 
-PageWrite failure(std::string error) {
+// A page write of the files with `extensions`, named as the messages name them.
+PageWrite pageWriteOf(const ModelState& state, std::initializer_list<const char*> extensions) {
     PageWrite write;
-    write.error = std::move(error);
+    for (const char* extension : extensions) {
+        if (!write.subject.empty()) {
+            write.subject += " and ";
+        }
+        write.subject += packageFileLabel(state, extension);
+    }
+    write.severalFiles = extensions.size() > 1;
     return write;
 }
 
-// Writes each (extension, text) into preDirectory as one: all files or none of them.
-std::optional<std::string>
-writePackageFiles(const ModelState& state,
-                  std::initializer_list<std::pair<const char*, const std::string*>> files) {
+void addProblems(PageWrite& write, const std::vector<std::string>& problems) {
+    write.problems.insert(write.problems.end(), problems.begin(), problems.end());
+}
+
+// Writes each (extension, text) into preDirectory as one: all files or none of them. Records
+// the files written, or the reason none was.
+bool writePackageFiles(PageWrite& write, const ModelState& state,
+                       std::initializer_list<std::pair<const char*, const std::string*>> files) {
     std::vector<FileText> texts;
     for (const auto& [extension, text] : files) {
         texts.push_back({packageFilePath(state, extension), *text});
     }
-    return writeTextFiles(texts);
+    if (auto error = writeTextFiles(texts)) {
+        write.problems.push_back(std::move(*error));
+        return false;
+    }
+    for (const FileText& file : texts) {
+        write.written.push_back(file.target);
+    }
+    return true;
 }
 
 } // namespace
+
+std::string packageFileLabel(const ModelState& state, std::string_view extension) {
+    if (state.projectName.empty()) {
+        std::string upper(extension);
+        for (char& c : upper) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return "The " + upper + " file";
+    }
+    return state.projectName + "." + std::string(extension);
+}
+
+std::string wroteText(const std::vector<std::filesystem::path>& files) {
+    std::string text = "Wrote ";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == files.size() ? " and " : ", ";
+        }
+        text += files[i].filename().string();
+    }
+    return text;
+}
+
+std::string notWrittenText(const PageWrite& write) {
+    std::string text = write.subject + (write.severalFiles ? " were" : " was") + " not written:";
+    for (const std::string& problem : write.problems) {
+        text += "\n\u2022 " + problem;
+    }
+    return text;
+}
 
 DisFileInput disFileInput(const ProjectData& project) {
     DisFileInput input;
@@ -47,14 +96,11 @@ DisFileInput disFileInput(const ProjectData& project) {
 }
 
 PageWrite writeDiscretizationPage(const ProjectData& project, ModelState& state) {
+    PageWrite write = pageWriteOf(state, {"dis"});
     const DisFileResult result = buildDisFile(disFileInput(project), state);
-    PageWrite write;
     write.warnings = result.warnings;
-    if (!result.file.ok()) {
-        write.error = "The DIS file was not written:\n" + joinProblems(result.file.problems);
-    } else if (auto error = writePackageFiles(state, {{"dis", &result.file.text}})) {
-        write.error = *error;
-    } else {
+    addProblems(write, result.file.problems);
+    if (write.ok() && writePackageFiles(write, state, {{"dis", &result.file.text}})) {
         applyDisUpdate(state, result.update);
         write.confirmation = kModflowFileExported;
     }
@@ -62,62 +108,59 @@ PageWrite writeDiscretizationPage(const ProjectData& project, ModelState& state)
 }
 
 PageWrite writeParametersPage(const ProjectData& project, ModelState& state) {
+    PageWrite write = pageWriteOf(state, {"lpf"});
     if (auto noProject = missingProjectProblem(state)) {
-        return failure(std::move(*noProject));
+        write.problems.push_back(std::move(*noProject));
+        return write;
     }
     const LayerPropertyLists lists{project.horConduct, project.vertConduct, project.specStorage,
                                    project.specYield};
     const WriterResult result = buildLpfFile(lists, state);
-    if (!result.ok()) {
-        return failure(joinProblems(result.problems));
+    addProblems(write, result.problems);
+    if (write.ok() && writePackageFiles(write, state, {{"lpf", &result.text}})) {
+        write.confirmation = kModflowFileExported;
     }
-    if (auto error = writePackageFiles(state, {{"lpf", &result.text}})) {
-        return failure(*error);
-    }
-    PageWrite write;
-    write.confirmation = kModflowFileExported;
     return write;
 }
 
 PageWrite writeBoundaryConditionsPage(const ProjectData& project, ModelState& state) {
+    PageWrite write = pageWriteOf(state, {"ba6"});
     if (auto noProject = missingProjectProblem(state)) {
-        return failure(std::move(*noProject));
+        write.problems.push_back(std::move(*noProject));
+        return write;
     }
     const BoundaryGridLists lists{project.boundaryGrids, project.initialHeadGrids};
     const Ba6FileResult result = buildBa6File(lists, state);
-    if (!result.file.ok()) {
-        return failure(joinProblems(result.file.problems));
+    addProblems(write, result.file.problems);
+    if (write.ok() && writePackageFiles(write, state, {{"ba6", &result.file.text}})) {
+        applyBa6Update(state, result.update);
+        write.confirmation = kModflowFileExported;
     }
-    if (auto error = writePackageFiles(state, {{"ba6", &result.file.text}})) {
-        return failure(*error);
-    }
-    applyBa6Update(state, result.update);
-    PageWrite write;
-    write.confirmation = kModflowFileExported;
     return write;
 }
 
 PageWrite writeRechargeWellsPage(const ProjectData& project, ModelState& state) {
+    PageWrite write = pageWriteOf(state, {"rch", "wel"});
+    if (auto noProject = missingProjectProblem(state)) {
+        write.problems.push_back(std::move(*noProject));
+    }
     const WriterResult recharge = buildRchFile(state, project.recharge, project.rechargeUnit);
     const WriterResult wells = buildWelFile(state, project.wellLists, project.dischargeUnit);
+    addProblems(write, recharge.problems);
+    addProblems(write, wells.problems);
     // Both files or neither: a model with the new recharge and the old wells would be wrong.
-    if (!recharge.ok() || !wells.ok()) {
-        std::vector<std::string> problems = recharge.problems;
-        problems.insert(problems.end(), wells.problems.begin(), wells.problems.end());
-        return failure(joinProblems(problems));
+    if (write.ok() &&
+        writePackageFiles(write, state, {{"rch", &recharge.text}, {"wel", &wells.text}})) {
+        write.confirmation = "All files exported";
     }
-    if (auto noProject = missingProjectProblem(state)) {
-        return failure(std::move(*noProject));
-    }
-    if (auto error = writePackageFiles(state, {{"rch", &recharge.text}, {"wel", &wells.text}})) {
-        return failure(*error);
-    }
-    PageWrite write;
-    write.confirmation = "All files exported";
     return write;
 }
 
 PageWrite writeOutputControlPage(const ProjectData& project, ModelState& state) {
+    PageWrite write = pageWriteOf(state, {"oc"});
+    if (auto noProject = missingProjectProblem(state)) {
+        write.problems.push_back(std::move(*noProject));
+    }
     OutputControlChoice choice;
     choice.saveAllPeriods = project.saveAllPeriods;
     choice.periodEntries = project.savedPeriods;
@@ -125,35 +168,26 @@ PageWrite writeOutputControlPage(const ProjectData& project, ModelState& state) 
     choice.layerEntries = project.savedLayers;
 
     const OcFileResult result = buildOcFile(state, choice);
-    if (auto noProject = missingProjectProblem(state); result.file.ok() && noProject) {
-        return failure(std::move(*noProject));
+    addProblems(write, result.file.problems);
+    if (write.ok() && writePackageFiles(write, state, {{"oc", &result.file.text}})) {
+        // The results transfer reads what the file just written saves.
+        recordSavedOutput(state, result);
+        write.confirmation = ".oc file exported";
     }
-    if (!result.file.ok()) {
-        return failure(joinProblems(result.file.problems));
-    }
-    if (auto error = writePackageFiles(state, {{"oc", &result.file.text}})) {
-        return failure(*error);
-    }
-    // The results transfer reads what the file just written saves.
-    recordSavedOutput(state, result);
-    PageWrite write;
-    write.confirmation = ".oc file exported";
     return write;
 }
 
 PageWrite writeSolverFiles(const ProjectData& project, const ModelState& state) {
+    PageWrite write = pageWriteOf(state, {"pcg", "nam"});
     const WriterResult pcg = buildPcgFile({project.outerIterations, project.innerIterations,
                                            project.headChangeCriterion, project.residualCriterion});
     const WriterResult names = buildNameFile(state);
-    std::vector<std::string> problems = pcg.problems;
-    problems.insert(problems.end(), names.problems.begin(), names.problems.end());
-    if (!problems.empty()) {
-        return failure(joinProblems(problems));
+    addProblems(write, pcg.problems);
+    addProblems(write, names.problems);
+    if (write.ok()) {
+        writePackageFiles(write, state, {{"pcg", &pcg.text}, {"nam", &names.text}});
     }
-    if (auto error = writePackageFiles(state, {{"pcg", &pcg.text}, {"nam", &names.text}})) {
-        return failure(*error);
-    }
-    return PageWrite{};
+    return write;
 }
 
 } // namespace veldra

@@ -4,21 +4,37 @@
 #include "model/project_file.h"
 #include "writers/dis_file_writer.h"
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veldra {
 
-// What pressing a page's "Save to MODFLOW" did: the warnings to show first, then either the
-// reason nothing (more) was written or the confirmation. The window shows each in a message
-// box; veldra-batch prints them.
+// What pressing a page's "Save to MODFLOW" did: the warnings to show first, then either every
+// problem that kept its files from being written or the files written and the page's
+// confirmation. The window shows them in message boxes and the status bar; veldra-batch prints
+// them.
 struct PageWrite {
     std::vector<std::string> warnings;
-    std::string error;
+    // The page's files as the messages name them: "demo.dis", "demo.rch and demo.wel".
+    std::string subject;
+    bool severalFiles = false;
+    std::vector<std::string> problems;
+    std::vector<std::filesystem::path> written;
     std::string confirmation;
 
-    bool ok() const { return error.empty(); }
+    bool ok() const { return problems.empty(); }
 };
+
+// "demo.dis" for the project "demo", or "The DIS file" while there is no project.
+std::string packageFileLabel(const ModelState& state, std::string_view extension);
+
+// "Wrote demo.dis"; "Wrote demo.rch and demo.wel"; "Wrote a, b and c".
+std::string wroteText(const std::vector<std::filesystem::path>& files);
+
+// "<subject> was not written:" ("were" for several files), then one bulleted line per problem.
+std::string notWrittenText(const PageWrite& write);
 
 // What the Discretization page gives the DIS writer.
 DisFileInput disFileInput(const ProjectData& project);

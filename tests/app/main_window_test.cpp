@@ -1,10 +1,15 @@
+#include "app/manual_window.h"
 #include "app/message_box.h"
 #include "support/gui/gui_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/config.h>
 #include <wx/display.h>
+#include <wx/fileconf.h>
 
 #include <set>
 #include <utility>
@@ -17,18 +22,99 @@ using veldra::test::processPendingEvents;
 
 namespace {
 
-TEST(MainWindow, IsAFixedSizeFrameWithItsTitle) {
+TEST(MainWindow, IsAResizableFrameWithItsTitleAndAStatusBar) {
     FrameHolder frame;
     EXPECT_EQ(frame->GetTitle(), wxT("VELDRA: GIS - MODFLOW Interface"));
-    EXPECT_EQ(frame->GetSize(), wxSize(753, 381));
+    EXPECT_EQ(frame->GetSize(), gui2Frm::defaultSize());
     EXPECT_EQ(frame->GetId(), 1);
     const long style = frame->GetWindowStyleFlag();
-    EXPECT_FALSE(style & wxRESIZE_BORDER) << "the frame can be resized";
-    EXPECT_FALSE(style & wxMAXIMIZE_BOX) << "the frame can be maximized";
+    EXPECT_TRUE(style & wxRESIZE_BORDER);
+    EXPECT_TRUE(style & wxMAXIMIZE_BOX);
     EXPECT_TRUE(style & wxCAPTION);
     EXPECT_TRUE(style & wxCLOSE_BOX);
-    EXPECT_TRUE(style & wxMINIMIZE_BOX);
-    EXPECT_TRUE(style & wxSYSTEM_MENU);
+    ASSERT_NE(frame->GetStatusBar(), nullptr);
+    EXPECT_FALSE(frame->GetStatusBar()->GetStatusText().empty());
+}
+
+// The tab a point of the notebook's tab strip belongs to; -1 for none.
+int tabAt(wxNotebook* notebook, const wxPoint& point) {
+    long flags = 0;
+    const int tab = notebook->HitTest(point, &flags);
+    return (flags & wxBK_HITTEST_NOWHERE) != 0 ? -1 : tab;
+}
+
+// At the size it opens with, the notebook shows every tab: scanning its tab strip finds all
+// nine, including "Proof+Export", which runs the model.
+TEST(MainWindow, EveryTabIsVisibleAtTheDefaultSize) {
+    FrameHolder frame;
+    frame->Show();
+    wxNotebook* notebook = frame->WxNotebook1;
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    std::set<int> seen;
+    const int stripHeight = notebook->GetSize().y - notebook->GetPage(0)->GetSize().y;
+    for (int x = 0; x < notebook->GetSize().x; x += 3) {
+        for (int y = 2; y < stripHeight; y += 4) {
+            if (const int tab = tabAt(notebook, wxPoint(x, y)); tab >= 0) {
+                seen.insert(tab);
+            }
+        }
+    }
+    for (std::size_t tab = 0; tab < notebook->GetPageCount(); ++tab) {
+        EXPECT_TRUE(seen.count(static_cast<int>(tab)))
+            << "\"" << notebook->GetPageText(tab) << "\" is hidden behind the scroll arrows";
+    }
+    // The pages grow with the window.
+    const wxSize pageBefore = notebook->GetPage(0)->GetSize();
+    frame->SetSize(frame->GetSize() + wxSize(200, 100));
+    frame->Layout();
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_GT(notebook->GetPage(0)->GetSize().x, pageBefore.x);
+    EXPECT_GT(notebook->GetPage(0)->GetSize().y, pageBefore.y);
+}
+
+// The window keeps its size and place in the settings when it closes and takes them back when
+// it opens again; a test's own settings file stands in for the user's. (Without a window
+// manager GTK reports sizes less the guessed decorations, so the test checks what is kept.)
+TEST(MainWindow, RemembersItsSizeAndPosition) {
+    TempDir settings;
+    const auto file = settings.path() / "settings.ini";
+    wxConfigBase* before = wxConfigBase::Set(
+        new wxFileConfig(wxT("veldra-test"), wxEmptyString, wxString::FromUTF8(file.string()),
+                         wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    {
+        FrameHolder first;
+        first->rememberGeometry();
+        first->Close(true);
+        processPendingEvents();
+    }
+    wxConfigBase::Get()->Flush();
+    const std::string kept = readFileText(file);
+    EXPECT_NE(kept.find("frame"), std::string::npos) << kept;
+    long width = 0;
+    long height = 0;
+    wxConfigBase::Get()->SetPath(wxT("/Persistent_Options/Window/frame"));
+    EXPECT_TRUE(wxConfigBase::Get()->Read(wxT("w"), &width)) << kept;
+    EXPECT_TRUE(wxConfigBase::Get()->Read(wxT("h"), &height)) << kept;
+    EXPECT_GT(width, 700);
+    EXPECT_GT(height, 400);
+    wxConfigBase::Get()->SetPath(wxT("/"));
+    // A new window restores them: its size comes from the settings, not from its default.
+    wxConfigBase::Get()->Write(wxT("/Persistent_Options/Window/frame/w"), 900L);
+    wxConfigBase::Get()->Write(wxT("/Persistent_Options/Window/frame/h"), 560L);
+    {
+        FrameHolder second;
+        const wxSize opened = second->GetSize();
+        second->rememberGeometry();
+        EXPECT_NE(second->GetSize(), opened);
+        EXPECT_LT(second->GetSize().x, opened.x);
+    }
+    delete wxConfigBase::Set(before);
 }
 
 TEST(MainWindow, OpensCentredOnTheScreen) {
@@ -73,9 +159,15 @@ TEST(MainWindow, NotebookHasTheNinePagesInTabOrder) {
         EXPECT_GE(notebook->GetPage(i)->GetSize().y, 287);
     }
     EXPECT_EQ(notebook->GetSelection(), 0) << "the first page is not shown at start";
-    for (wxPanel* empty : {frame->WxNoteBookPageModpath, frame->WxNoteBookPageSolver,
-                           frame->WxNoteBookPageObsPoints}) {
-        EXPECT_TRUE(empty->GetChildren().empty());
+    // Each reserved page says in one line what it is kept for and that this version lacks it.
+    for (wxPanel* reserved : {frame->WxNoteBookPageModpath, frame->WxNoteBookPageSolver,
+                              frame->WxNoteBookPageObsPoints}) {
+        ASSERT_EQ(reserved->GetChildren().size(), 1u);
+        auto* line = dynamic_cast<wxStaticText*>(reserved->GetChildren().front());
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->GetLabel().StartsWith("Reserved for ")) << line->GetLabel();
+        EXPECT_TRUE(line->GetLabel().EndsWith("not part of this version.")) << line->GetLabel();
+        EXPECT_FALSE(line->GetLabel().Contains("\n"));
     }
 }
 
@@ -200,12 +292,26 @@ TEST(MainWindow, CloseBoxDestroysTheFrameAndCannotBeVetoed) {
     EXPECT_FALSE(frame.alive());
 }
 
-TEST(MainWindow, ManualShowsManual) {
+// Help > Manual shows the manual shipped in docs/ at its start, Help Topics the same window
+// at its contents; neither opens a second window.
+TEST(MainWindow, ManualAndHelpTopicsShowTheShippedManual) {
+    ASSERT_TRUE(findManual().has_value());
     FrameHolder frame;
-    wxString text;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_MANUAL_1035), ExpectMessageBox(&text));
-    EXPECT_EQ(text, wxT("Manual"));
-    EXPECT_TRUE(frame.alive());
+    chooseMenu(frame.get(), gui2Frm::ID_MNU_MANUAL_1035);
+    auto* manual = dynamic_cast<ManualWindow*>(wxWindow::FindWindowByName(kManualWindowName));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->IsShown());
+    EXPECT_EQ(manual->html()->GetOpenedPageTitle(), wxT("VELDRA Manual"));
+    EXPECT_TRUE(manual->html()->GetOpenedAnchor().empty());
+    const wxString text = manual->html()->ToText();
+    for (const char* part : {"Discretization", "demo.dis", "converted", "written as typed",
+                             "run report", "was not written"}) {
+        EXPECT_TRUE(text.Contains(part)) << part;
+    }
+
+    chooseMenu(frame.get(), gui2Frm::ID_MNU_HELPTOPICS_1034);
+    EXPECT_EQ(wxWindow::FindWindowByName(kManualWindowName), manual) << "a second window";
+    EXPECT_EQ(manual->html()->GetOpenedAnchor(), wxT("contents"));
 }
 
 TEST(MainWindow, AboutNamesTheProgramAndItsVersion) {
@@ -215,20 +321,6 @@ TEST(MainWindow, AboutNamesTheProgramAndItsVersion) {
     EXPECT_TRUE(text.Contains(wxT("VELDRA"))) << text;
     EXPECT_TRUE(text.Contains(wxT("MODFLOW"))) << text;
     EXPECT_TRUE(text.Contains(wxT(VELDRA_VERSION))) << text;
-}
-
-// Help Topics, Open Project, Save Project and Save Project As show nothing (any dialog
-// would fail the test) and change nothing.
-TEST(MainWindow, InertMenuItemsDoNothing) {
-    FrameHolder frame;
-    frame->model.projectDirectory = "/somewhere/p";
-    frame->model.surfaceCount = 3;
-    // Open, Save and Save As work on the project file (project_file_menu_test).
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_HELPTOPICS_1034);
-    processPendingEvents();
-    EXPECT_TRUE(frame.alive());
-    EXPECT_EQ(frame->model.projectDirectory, "/somewhere/p");
-    EXPECT_EQ(frame->model.surfaceCount, 3);
 }
 
 // The harness itself: a dialog no expectation answers fails the test instead of hanging it.

@@ -56,8 +56,8 @@ void removeModflowFiles(const fs::path& preDirectory) {
 void saveAndRun(gui2Frm* frame) {
     TempDir engineDirectory;
     EngineOnPath engine(engineDirectory.path());
-    // A normal termination shows nothing: any message box fails the test.
-    click(frame->WxButtonSaveRunModflow);
+    const wxString report = runAndReadReport(frame);
+    EXPECT_TRUE(report.Contains("The run ended normally")) << report;
 }
 
 void pressEverySaveButton(gui2Frm* frame) {
@@ -118,6 +118,14 @@ TEST(ProjectRoundTrip, DemoTypedSavedReopenedAndSavedAgainGivesTheSameFiles) {
                   (std::vector<std::string>{(inputs / "hk1.asc").string(), "CONSTANT 2.5e-4"}));
         EXPECT_TRUE(frame->WxRadioButtonHarmonicMean->GetValue());
         EXPECT_TRUE(frame->WxCheckBoxSaveResAllLayers->GetValue());
+        // The lists and counts read as after typing: layer types, periods in days, counts.
+        EXPECT_TRUE(frame->WxListBoxHorConduct->GetString(0).Contains("Convertible"))
+            << frame->WxListBoxHorConduct->GetString(0);
+        EXPECT_TRUE(frame->WxListBoxStressPeriods->GetString(1).StartsWith("30 d"))
+            << frame->WxListBoxStressPeriods->GetString(1);
+        EXPECT_EQ(frame->WxStaticTextParamInfoNumLayers->GetLabel(), wxT("2"));
+        EXPECT_EQ(frame->WxStaticTextInfoNumLayersCount->GetLabel(), wxT("2"));
+        EXPECT_EQ(frame->WxStaticTextRechWellNUmStressPeriods->GetLabel(), wxT("2"));
         EXPECT_EQ(frame->WxChoiceDischargUnits->GetStringSelection(), wxT("m\u00b3/d"));
         EXPECT_EQ(frame->WxEditHeadChangeCrit->GetValue(), wxT("0.0001"));
         EXPECT_FALSE(frame->hasUnsavedChanges());

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(ParamSettingTest, BuildsItsControlsWithTheirTextsAndSize) {
     EXPECT_EQ(dialog->GetTitle(), "Parameter setting");
-    EXPECT_EQ(dialog->GetSize(), wxSize(321, 256));
+    EXPECT_EQ(dialog->GetSize(), wxSize(321, 276));
     EXPECT_EQ(constantBox()->GetLabel(), "Setting parameter constant");
     EXPECT_FALSE(constantBox()->IsChecked());
     EXPECT_EQ(constantText()->GetValue(), "");
@@ -188,6 +188,27 @@ TEST_F(ParamSettingTest, IncompleteAnswersAreRefused) {
         EXPECT_EQ(message, c.message) << c.name;
         EXPECT_EQ(fresh.getConstantValueChecked(), 0) << c.name;
         EXPECT_NE(fresh.GetReturnCode(), wxID_OK) << c.name;
+    }
+}
+
+// A constant that is not a number keeps the dialog open, with the reason under the field.
+TEST_F(ParamSettingTest, RefusesAConstantThatIsNotANumberBesideTheField) {
+    for (const char* typed : {"abc", "1,5", "2.5e-4 m/s", "inf", "1e999"}) {
+        SCOPED_TRACE(typed);
+        paramSetting fresh(nullptr);
+        fresh.setLayerType(1);
+        toggle(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
+        control<wxTextCtrl>(&fresh, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue(typed);
+        click(control<wxButton>(&fresh, paramSetting::ID_WXBUTTONPARAMSETTING));
+        EXPECT_NE(fresh.GetReturnCode(), wxID_OK);
+        EXPECT_EQ(fresh.getConstantValueChecked(), 0);
+        EXPECT_EQ(fresh.constantValueProblemText(), wxString("\"") + typed + "\" is not a number.");
+
+        control<wxTextCtrl>(&fresh, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue(" 0 ");
+        click(control<wxButton>(&fresh, paramSetting::ID_WXBUTTONPARAMSETTING));
+        EXPECT_EQ(fresh.GetReturnCode(), wxID_OK);
+        EXPECT_EQ(fresh.getConstantValue(), "0");
+        EXPECT_TRUE(fresh.constantValueProblemText().empty());
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(TimePeriodSettingsTest, HasItsControlsTextsAndSize) {
     EXPECT_FALSE(dialog->WxCheckBoxTransient->IsChecked());
     EXPECT_EQ(dialog->GetTitle(), "Stress period settings");
     EXPECT_EQ(dialog->GetName(), "dialog");
-    EXPECT_EQ(dialog->GetSize(), wxSize(317, 188));
+    EXPECT_EQ(dialog->GetSize(), wxSize(357, 228));
     // "Steady State" left of "Transient", both below the fields, "Ok" below them.
     EXPECT_LT(dialog->WxCheckBoxSteadyState->GetPosition().x,
               dialog->WxCheckBoxTransient->GetPosition().x);
@@ -105,13 +105,15 @@ TEST_F(TimePeriodSettingsTest, OkGivesTheTypedLengthsAndTheState) {
                       return answered->GetReturnCode();
                   }));
     EXPECT_EQ(shown, wxID_OK);
-    EXPECT_EQ(dialog->getPeriodLength(), " 365.25");
+    // Blanks around the number are dropped: kept, they would split the stress-period entry.
+    EXPECT_EQ(dialog->getPeriodLength(), "365.25");
     EXPECT_EQ(dialog->getTimeStepLength(), "1e1");
     EXPECT_EQ(dialog->stateWord, "Tr");
 }
 
 TEST_F(TimePeriodSettingsTest, OkWithoutStateAsksForOneAndStaysOpen) {
     dialog->WxEditLengthStressPeriod->SetValue("30");
+    dialog->WxEditTimeStepLength->SetValue("1");
     wxString message;
     wxTEST_DIALOG(click(dialog->WxButtonSetStressPeriod), ExpectMessageBox(&message));
     EXPECT_EQ(message, "Please set Steady State or Transient");
@@ -123,8 +125,57 @@ TEST_F(TimePeriodSettingsTest, OkWithoutStateAsksForOneAndStaysOpen) {
     click(dialog->WxButtonSetStressPeriod);
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog->getPeriodLength(), "30");
-    EXPECT_EQ(dialog->getTimeStepLength(), "0");
+    EXPECT_EQ(dialog->getTimeStepLength(), "1");
     EXPECT_EQ(dialog->stateWord, "Ss");
+}
+
+// A length that is not a number greater than zero keeps the dialog open and is explained
+// under its own field; the other field's line stays empty.
+TEST_F(TimePeriodSettingsTest, RefusesLengthsThatAreNotPositiveNumbersBesideTheirField) {
+    struct Case {
+        const char* name;
+        const char* period;
+        const char* step;
+        const char* periodProblem;
+        const char* stepProblem;
+    };
+    const Case cases[] = {
+        {"word", "abc", "1", "\"abc\" is not a number.", ""},
+        {"empty", "  ", "1", "Type a length.", ""},
+        {"zero", "0", "1", "The length must be greater than zero.", ""},
+        {"negative step", "30", "-5", "", "The length must be greater than zero."},
+        {"overflow", "30", "1e999", "", "\"1e999\" is not a number."},
+        {"number and text", "30d", "5 d", "\"30d\" is not a number.", "\"5 d\" is not a number."},
+        {"defaults", "0", "0", "The length must be greater than zero.",
+         "The length must be greater than zero."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimePeriodSettings fresh(nullptr);
+        fresh.WxEditLengthStressPeriod->SetValue(c.period);
+        fresh.WxEditTimeStepLength->SetValue(c.step);
+        toggle(fresh.WxCheckBoxTransient, true);
+        click(fresh.WxButtonSetStressPeriod); // no message box: the reason is in the dialog
+        EXPECT_NE(fresh.GetReturnCode(), wxID_OK);
+        EXPECT_TRUE(fresh.getPeriodLength().empty());
+        EXPECT_EQ(fresh.periodLengthProblem->GetLabel(), c.periodProblem);
+        EXPECT_EQ(fresh.timeStepLengthProblem->GetLabel(), c.stepProblem);
+        // The lines lie under their fields, inside the dialog.
+        EXPECT_GT(fresh.periodLengthProblem->GetPosition().y,
+                  fresh.WxEditLengthStressPeriod->GetPosition().y);
+        EXPECT_LT(fresh.periodLengthProblem->GetPosition().y,
+                  fresh.WxEditTimeStepLength->GetPosition().y);
+        EXPECT_GT(fresh.timeStepLengthProblem->GetPosition().y,
+                  fresh.WxEditTimeStepLength->GetPosition().y);
+
+        // Corrected, the same dialog accepts and clears the reasons.
+        fresh.WxEditLengthStressPeriod->SetValue("30");
+        fresh.WxEditTimeStepLength->SetValue("5");
+        click(fresh.WxButtonSetStressPeriod);
+        EXPECT_EQ(fresh.GetReturnCode(), wxID_OK);
+        EXPECT_TRUE(fresh.periodLengthProblem->GetLabel().empty());
+        EXPECT_TRUE(fresh.timeStepLengthProblem->GetLabel().empty());
+    }
 }
 
 TEST_F(TimePeriodSettingsTest, CloseBoxCancelsAndAnswersNoLengths) {
@@ -142,6 +193,7 @@ TEST_F(TimePeriodSettingsTest, ModalRunEndsWithOkOrCancelAndLeavesTheDialogToIts
     veldra::test::AllowRealModalDialogs realModalRun;
     wxTheApp->CallAfter([this] {
         dialog->WxEditLengthStressPeriod->ChangeValue("30");
+        dialog->WxEditTimeStepLength->ChangeValue("1");
         toggle(dialog->WxCheckBoxSteadyState, true);
         click(dialog->WxButtonSetStressPeriod);
     });

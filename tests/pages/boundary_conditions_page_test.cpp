@@ -1,3 +1,4 @@
+#include "pages/list_entries.h"
 #include "support/esri_grid.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
@@ -90,12 +91,12 @@ TEST_F(BoundaryConditionsPageTest, InsertsAppendChosenGridsAndCancelAppendsNothi
     wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileChosen(boundary));
     wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileCancelled());
     ASSERT_EQ(frame->WxListBoxBoundaryCond->GetCount(), 1u);
-    EXPECT_EQ(frame->WxListBoxBoundaryCond->GetString(0).utf8_string(), boundary);
+    EXPECT_EQ(entriesOf(frame->WxListBoxBoundaryCond)[0], boundary);
 
     frame->model.surfaceCount = 4;
     wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads), ExpectFileChosen(heads));
     ASSERT_EQ(frame->WxListBoxInitialHeads->GetCount(), 1u);
-    EXPECT_EQ(frame->WxListBoxInitialHeads->GetString(0).utf8_string(), heads);
+    EXPECT_EQ(entriesOf(frame->WxListBoxInitialHeads)[0], heads);
     EXPECT_EQ(frame->WxStaticTextInfoNumLayersCount->GetLabel(), "2")
         << "initial-head inserts leave the layer count alone";
 }
@@ -129,6 +130,7 @@ TEST_F(BoundaryConditionsPageTest, SaveWritesTheBa6FileAndTheCellCount) {
     wxString message;
     wxTEST_DIALOG(click(frame->WxButtonSaveBoundaryCondInitialHeads), ExpectMessageBox(&message));
     EXPECT_EQ(message, "Modflow file exported");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().StartsWith("Wrote model1.ba6 in "));
     EXPECT_EQ(readFileText(dir.path() / "mf_pre" / "model1.ba6"), "FREE\n"
                                                                   "INTERNAL 1 (FREE) 5 \n"
                                                                   "1 1 -1 \n"

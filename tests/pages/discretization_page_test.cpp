@@ -2,6 +2,7 @@
 #include "dialogs/timesets.h"
 #include "support/temp_dir.h"
 
+#include "pages/list_entries.h"
 #include "support/core/temporary_directory.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
@@ -70,8 +71,8 @@ protected:
 
     std::vector<wxString> entries(const wxListBox* list) const {
         std::vector<wxString> result;
-        for (unsigned int i = 0; i < list->GetCount(); ++i) {
-            result.push_back(list->GetString(i));
+        for (const std::string& entry : entriesOf(list)) {
+            result.push_back(wxString::FromUTF8(entry));
         }
         return result;
     }
@@ -146,7 +147,7 @@ TEST_F(DiscretizationPageTest, ControlsFitThePageWithoutOverlapping) {
     frame->Show();
     veldra::test::processPendingEvents();
     wxPanel* page = frame->WxNoteBookPageDiscretization;
-    const wxRect pageArea(wxPoint(0, 0), wxSize(685, 287));
+    const wxRect pageArea(wxPoint(0, 0), page->GetSize());
     const wxWindowList& children = page->GetChildren();
     for (wxWindow* control : children) {
         const wxRect area = control->GetRect();
@@ -231,6 +232,8 @@ TEST_F(DiscretizationPageTest, SaveWritesTheDisFileAndFixesTheModel) {
     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
 
     EXPECT_EQ(message, "Modflow file exported");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("Wrote model1.dis in " + disPath().parent_path().string()));
     EXPECT_EQ(readFileText(disPath()), kExpectedDis);
     const ModelState& model = frame->model;
     EXPECT_TRUE(model.disWritten);
@@ -273,7 +276,7 @@ TEST_F(DiscretizationPageTest, BadPeriodIsReportedAndNothingIsWritten) {
     wxString message;
     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
 
-    EXPECT_TRUE(message.Contains("not written")) << message;
+    EXPECT_TRUE(message.StartsWith("model1.dis was not written:\n")) << message;
     EXPECT_TRUE(message.Contains("Stress period 2 (\"1 2 Tr\")")) << message;
     EXPECT_FALSE(fs::exists(disPath()));
     EXPECT_FALSE(frame->model.disWritten);
@@ -291,7 +294,7 @@ TEST_F(DiscretizationPageTest, FileThatCannotBeWrittenIsReportedAndChangesNothin
     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
 
     EXPECT_TRUE(message.Contains("model1.dis")) << message;
-    EXPECT_NE(message, "Modflow file exported");
+    EXPECT_TRUE(message.StartsWith("model1.dis was not written:")) << message;
     EXPECT_FALSE(frame->model.disWritten);
     EXPECT_EQ(frame->model.rowCount, 0);
 }
@@ -307,6 +310,9 @@ TEST_F(DiscretizationPageTest, ShowStructureWritesChosenPathWithPrjAppended) {
                   ExpectFileChosen(chosen));
 
     EXPECT_EQ(notice, "Only preliminary yet");
+    EXPECT_EQ(
+        frame->GetStatusBar()->GetStatusText(),
+        wxString::FromUTF8("Wrote demo.txt.prj in " + fs::path(chosen).parent_path().string()));
     EXPECT_EQ(readFileText(chosen + ".prj"),
               "2 EG\n" + topPath + "\n" + bottomPath +
                   "\n70\n30\n10000\n5000\n500\nC:\\\n8000\n2000\n2000\n2000\n500\n");

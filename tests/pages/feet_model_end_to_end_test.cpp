@@ -4,6 +4,7 @@
 // left in meters both put them outside.
 
 #include "support/esri_grid.h"
+#include "support/gui/demo_recipe.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/engine_on_path.h"
 #include "support/gui/gui_test_support.h"
@@ -148,15 +149,13 @@ protected:
         frame->WxEditResidualCrit->SetValue("0.001");
         TempDir engineDirectory;
         EngineOnPath engine(engineDirectory.path());
-        // A run that converges to its normal end shows nothing: any message box fails the test.
-        click(frame->WxButtonSaveRunModflow);
+        const wxString report = runAndReadReport(frame.get());
+        EXPECT_TRUE(report.Contains("The run ended normally")) << report;
     }
 
-    // One saved period of three layers: "Write" and the file name for each of three grids.
+    // One saved period of three layers: one summary of the three grids, in feet.
     void transfer() {
-        wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(), ExpectMessageBox(),
-                      ExpectMessageBox(), ExpectMessageBox(), ExpectMessageBox(),
-                      ExpectMessageBox());
+        EXPECT_TRUE(transferAndReadSummary(frame.get()).StartsWith("Wrote 3 grids"));
     }
 
     TempDir work;

@@ -1,3 +1,4 @@
+#include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
@@ -21,11 +22,7 @@ using veldra::test::toggle;
 namespace {
 
 std::vector<std::string> entries(const wxListBox* list) {
-    std::vector<std::string> texts;
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        texts.push_back(list->GetString(i).utf8_string());
-    }
-    return texts;
+    return entriesOf(list);
 }
 
 // What a multiple-choice dialog showed: its caption, its message and its items.
@@ -214,7 +211,8 @@ TEST_F(OutputControlPageTest, RefusedWritesChangeNothing) {
          "Stress period 4 is chosen for saving heads, but the DIS file last written has 3 "
          "stress periods."},
         {"no project", [](gui2Frm* f) { f->model.preDirectory.clear(); },
-         "No project yet: create one with File > New Project first"},
+         "model1.oc was not written:\n\u2022 No project yet: create one with File > New "
+         "Project first"},
         {"directory missing", [](gui2Frm* f) { f->model.preDirectory += "/missing"; }, "missing"},
     };
     for (const auto& c : cases) {

@@ -16,12 +16,12 @@ struct PageCase {
 
 class PageLayout : public ::testing::TestWithParam<PageCase> {};
 
-// In the fixed-size window every visible control of the page lies inside the page, no label
-// is cut off, and no control covers another (a frame holds its radio buttons, nothing else
+// In the window at its default size every visible control of the page lies inside the page, no
+// label is cut off, and no control covers another (a frame holds its radio buttons, nothing else
 // overlaps).
 TEST_P(PageLayout, FitsTheFixedWindowWithoutOverlapsOrCutLabels) {
     FrameHolder frame;
-    EXPECT_EQ(frame->GetSize(), wxSize(753, 381));
+    EXPECT_EQ(frame->GetSize(), gui2Frm::defaultSize());
     wxPanel* page = frame.get()->*GetParam().page;
     const wxRect pageRect(wxPoint(0, 0), page->GetSize());
     std::vector<wxWindow*> controls;

@@ -1,4 +1,5 @@
 #include "dialogs/parameters.h"
+#include "pages/list_entries.h"
 #include "support/esri_grid.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
@@ -126,14 +127,19 @@ TEST_F(ParametersPageTest, HasItsControlsWithTheirIdsAndLabels) {
 
 TEST_F(ParametersPageTest, ConstantInsertKeepsTheTextAndStoresItsValue) {
     insert(frame->WxButtonInsertHorConduct, {"2.5e-4", "", "1"});
-    insert(frame->WxButtonInsertHorConduct, {"abc", "", "0"});
+    insert(frame->WxButtonInsertHorConduct, {"-3E2", "", "0"});
     ASSERT_EQ(frame->WxListBoxHorConduct->GetCount(), 2u);
-    EXPECT_EQ(frame->WxListBoxHorConduct->GetString(0), "CONSTANT 2.5e-4");
-    EXPECT_EQ(frame->WxListBoxHorConduct->GetString(1), "CONSTANT abc");
+    EXPECT_EQ(entriesOf(frame->WxListBoxHorConduct)[0], "CONSTANT 2.5e-4");
+    EXPECT_EQ(entriesOf(frame->WxListBoxHorConduct)[1], "CONSTANT -3E2");
+    // The list shows each constant with its layer's type.
+    EXPECT_EQ(frame->WxListBoxHorConduct->GetString(0),
+              wxString::FromUTF8("constant 2.5e-4 \u00b7 Convertible"));
+    EXPECT_EQ(frame->WxListBoxHorConduct->GetString(1),
+              wxString::FromUTF8("constant -3E2 \u00b7 Confined"));
     EXPECT_EQ(frame->model.horConductKinds[0], 1);
     EXPECT_DOUBLE_EQ(frame->model.horConductConstants[0], 0.00025);
     EXPECT_EQ(frame->model.horConductKinds[1], 1);
-    EXPECT_EQ(frame->model.horConductConstants[1], 0.0);
+    EXPECT_EQ(frame->model.horConductConstants[1], -300.0);
     EXPECT_EQ(frame->model.layerTypeTokens, "10 00 ");
     EXPECT_EQ(frame->WxStaticTextParamInfoNumLayers->GetLabel(), "2");
 }
@@ -143,7 +149,7 @@ TEST_F(ParametersPageTest, DistributionFileInsertStoresThePath) {
     frame->WxStaticTextParamInfoNumLayers->SetLabel(" ");
     insert(frame->WxButtonInsertVertConduct, {"", grid, ""});
     ASSERT_EQ(frame->WxListBoxVertConduct->GetCount(), 1u);
-    EXPECT_EQ(frame->WxListBoxVertConduct->GetString(0).utf8_string(), grid);
+    EXPECT_EQ(entriesOf(frame->WxListBoxVertConduct)[0], grid);
     EXPECT_EQ(frame->model.vertConductKinds[0], -1);
     EXPECT_EQ(frame->model.layerTypeTokens, "");
     EXPECT_EQ(frame->WxStaticTextParamInfoNumLayers->GetLabel(), " ");
@@ -169,7 +175,7 @@ TEST_F(ParametersPageTest, EachColumnFillsItsOwnTables) {
     for (const auto& column : columns) {
         insert(column.insert, {std::to_string(value), "", ""});
         ASSERT_EQ(column.list->GetCount(), 1u);
-        EXPECT_EQ(column.list->GetString(0), "CONSTANT " + std::to_string(value));
+        EXPECT_EQ(entriesOf(column.list)[0], "CONSTANT " + std::to_string(value));
         EXPECT_EQ((*column.kinds)[0], 1);
         EXPECT_DOUBLE_EQ((*column.constants)[0], value);
         value += 1.0;
@@ -216,7 +222,7 @@ TEST_F(ParametersPageTest, DeleteEmptiesItsListAndHorizontalDeleteTheLayerTypes)
     insert(frame->WxButtonInsertHorConduct, {"3", "", "1"});
     insert(frame->WxButtonInsertHorConduct, {"4", "", "0"});
     EXPECT_EQ(frame->model.layerTypeTokens, "10 00 ");
-    EXPECT_EQ(frame->WxListBoxHorConduct->GetString(0), "CONSTANT 3");
+    EXPECT_EQ(entriesOf(frame->WxListBoxHorConduct)[0], "CONSTANT 3");
 
     for (auto [button, list] :
          {std::pair{frame->WxButtonDelVertConduct, frame->WxListBoxVertConduct},
@@ -271,6 +277,7 @@ TEST_F(ParametersPageTest, SaveWritesTheLpfFile) {
     wxString message;
     wxTEST_DIALOG(click(frame->WxButtonSaveParametersModflow), ExpectMessageBox(&message));
     EXPECT_EQ(message, "Modflow file exported");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().StartsWith("Wrote model1.lpf in "));
     EXPECT_EQ(readFileText(lpfPath()), "0 -2.000000000000E+020 0 ; ILPFCB, HDRY, NPLPF\n"
                                        "10 00  ; LAYTYP(NLAY)\n"
                                        "0 0  ; LAYAVG(NLAY)\n"

@@ -1,4 +1,7 @@
+#include "dialogs/run_report_dialog.h"
+#include "dialogs/transfer_summary_dialog.h"
 #include "support/core/temporary_directory.h"
+#include "support/gui/demo_recipe.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
@@ -13,7 +16,9 @@
 
 using veldra::test::chooseMenu;
 using veldra::test::click;
+using veldra::test::ExpectDialog;
 using veldra::test::ExpectMessageBox;
+using veldra::test::ExpectQuestion;
 using veldra::test::FrameHolder;
 using veldra::test::TemporaryDirectory;
 namespace fs = std::filesystem;
@@ -88,6 +93,9 @@ protected:
         writePackageFiles();
         fillFields("100", "30", "0.0001", "0.001");
     }
+
+    // Presses "Save + Run MODFLOW" and gives the text of the run report it shows.
+    wxString runAndReadReport() { return veldra::test::runAndReadReport(frame.get()); }
 };
 
 TEST_F(ProofExportPage, HasItsLabelsFieldsAndButtons) {
@@ -136,7 +144,13 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
     readyToRun();
     installEngine("echo ' Solving:  Stress period:     1    Time step:     1'\n"
                   "echo ' Normal termination of simulation'\n");
-    click(frame->WxButtonSaveRunModflow); // a normal run shows no message
+    const wxString report = runAndReadReport();
+    EXPECT_TRUE(report.Contains("The run ended normally")) << report;
+    EXPECT_TRUE(report.Contains("MODFLOW-2005")) << report;
+    // The stand-in writes no list file: the report says so instead of showing a budget.
+    EXPECT_TRUE(report.Contains("could not be read")) << report;
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().BeforeFirst(';'),
+              "Wrote demo.pcg and demo.nam");
 
     const fs::path expected = fs::path(VELDRA_TEST_DATA_DIR) / "demo/expected/mf_pre";
     EXPECT_EQ(readFileText(pre() / "demo.pcg"), readFileText(expected / "demo.pcg"));
@@ -146,7 +160,7 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
 
     // Again with other values: both files are replaced, not appended to.
     fillFields("50", "20", "1e-3", "1e-2");
-    click(frame->WxButtonSaveRunModflow);
+    runAndReadReport();
     EXPECT_EQ(readFileText(pre() / "demo.pcg"), "50 20  1\n1e-3 1e-2 1 1 1 2 1\n");
     EXPECT_EQ(readFileText(pre() / "demo.nam"), readFileText(expected / "demo.nam"));
 }
@@ -156,10 +170,35 @@ TEST_F(ProofExportPage, ProjectNameWithABlankReachesTheEngineAsOneArgument) {
     writePackageFiles();
     fillFields("100", "30", "0.0001", "0.001");
     installEngine("echo ' Normal termination of simulation'\n");
-    click(frame->WxButtonSaveRunModflow);
+    runAndReadReport();
     EXPECT_EQ(readFileText(pre() / "arguments.txt"), "1|river model.nam\n");
     EXPECT_NE(readFileText(pre() / "river model.nam").find("DIS 9 'river model.dis'\n"),
               std::string::npos);
+}
+
+// A stand-in engine that writes a list file as MODFLOW-2005 does, with the PCG summary of each
+// time step (MODFLOW prints it when the PCG file asks) and the final budget.
+TEST_F(ProofExportPage, RunReportShowsEngineStepsAndBudgetFromTheListFile) {
+    readyToRun();
+    const std::string budget = readFileText(
+        fs::path(VELDRA_TEST_DATA_DIR) / "engine-cases/c01_confined_one_layer/expected-budget.txt");
+    writeFileText(directory / "list.txt",
+                  "     3 CALLS TO PCG ROUTINE FOR TIME STEP   1 IN STRESS PERIOD    1\n"
+                  "    41 TOTAL ITERATIONS\n" +
+                      budget);
+    installEngine("echo ' Solving:  Stress period:     1    Time step:     1'\n"
+                  "cp '" +
+                  (directory / "list.txt").string() +
+                  "' ../mf_post/demo.lst\n"
+                  "echo ' Normal termination of simulation'\n");
+    const wxString report = runAndReadReport();
+    for (const char* part :
+         {"The run ended normally", "MODFLOW-2005", "Wall time", "demo.lst", "Time steps",
+          "Volumetric budget at the end of time step 1 of stress period 1", "CONSTANT HEAD",
+          "1424.0520", "2943.3694", "1.6482E-02", "3393.3784", "3393.3665", "0.00"}) {
+        EXPECT_TRUE(report.Contains(wxString::FromUTF8(part))) << part << "\n" << report;
+    }
+    EXPECT_TRUE(report.Contains("yes")) << "the step converged\n" << report;
 }
 
 struct FailedRunCase {
@@ -171,13 +210,18 @@ struct FailedRunCase {
 class ProofExportPageFailedRun : public ProofExportPage,
                                  public testing::WithParamInterface<FailedRunCase> {};
 
-TEST_P(ProofExportPageFailedRun, IsReportedInOneMessageWithTheLastLines) {
+// A run that started is reported in the run report, with its reason and the engine's last
+// lines; without an engine nothing ran, and one message says so.
+TEST_P(ProofExportPageFailedRun, IsReportedWithItsReasonAndTheLastLines) {
     readyToRun();
+    wxString text;
     if (GetParam().engineBody != nullptr) {
         installEngine(GetParam().engineBody);
+        text = runAndReadReport();
+        EXPECT_TRUE(text.Contains("The run failed")) << text;
+    } else {
+        wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
     }
-    wxString text;
-    wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
     for (const char* part : GetParam().messageMentions) {
         EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
     }
@@ -287,21 +331,49 @@ protected:
     fs::path exchange() const { return frame->model.exchangeDirectory; }
 };
 
+// What the transfer's one summary showed.
+struct SummaryShown {
+    wxString headline;
+    std::vector<wxString> rows; // "period|layer|file"
+    wxString openedFolder;
+    wxString unitText;
+};
+
+ExpectDialog<TransferSummaryDialog> readSummary(SummaryShown& shown) {
+    return ExpectDialog<TransferSummaryDialog>([&shown](TransferSummaryDialog* summary) {
+        shown.headline = summary->headline();
+        shown.unitText = summary->unitText();
+        for (long row = 0; row < summary->grids()->GetItemCount(); ++row) {
+            shown.rows.push_back(summary->gridCell(row, 0) + "|" + summary->gridCell(row, 1) + "|" +
+                                 summary->gridCell(row, 2));
+        }
+        summary->openFolder = [&shown](const wxString& folder) {
+            shown.openedFolder = folder;
+            return true;
+        };
+        click(summary->FindWindow(TransferSummaryDialog::ID_OPEN_EXCHANGE_FOLDER));
+        return wxID_OK;
+    });
+}
+
 // The grids hold the heads in the length unit of the DIS file last written (here feet): one
-// row a line.
-TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
+// row a line. One summary lists them with their stress period and layer.
+TEST_F(TransferToGis, WritesEveryGridAndShowsOneSummary) {
     modelWithSavedHeads(2, 1);
     frame->model.lengthFactor = 0.3048;
     frame->model.lengthUnitName = "feet";
+    frame->model.savedPeriods = {1, 3};
+    frame->model.savedLayers = {2};
     writeFileText(pre() / "fort.45", arrayLines(0) + arrayLines(1));
-    wxString texts[4];
-    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&texts[0]),
-                  ExpectMessageBox(&texts[1]), ExpectMessageBox(&texts[2]),
-                  ExpectMessageBox(&texts[3]));
-    EXPECT_EQ(texts[0], wxT("Write"));
-    EXPECT_EQ(texts[1], wxString::FromUTF8((exchange() / "mfP0L0.asc").string()));
-    EXPECT_EQ(texts[2], wxT("Write"));
-    EXPECT_EQ(texts[3], wxString::FromUTF8((exchange() / "mfP1L0.asc").string()));
+    SummaryShown shown;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), readSummary(shown));
+    EXPECT_EQ(shown.headline, wxString::FromUTF8("Wrote 2 grids in " + exchange().string()));
+    EXPECT_TRUE(shown.unitText.Contains("Heads in feet")) << shown.unitText;
+    // Each grid with the stress period and layer its heads belong to.
+    EXPECT_EQ(shown.rows, (std::vector<wxString>{"1|2|mfP0L0.asc", "3|2|mfP1L0.asc"}));
+    EXPECT_EQ(shown.openedFolder, wxString::FromUTF8(exchange().string()));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("Wrote 2 result grids in " + exchange().string()));
     const std::string header = "ncols         12\nnrows         2\nxllcorner     3456789.5\n"
                                "yllcorner     5.2e+06\ncellsize      25\nNODATA_value  -1e+30\n";
     // Meters 0, 1, 2, 3 and 10, 11, 12, 13 in feet, to four significant digits.
@@ -311,6 +383,32 @@ TEST_F(TransferToGis, WritesEveryGridAfterItsTwoConfirmations) {
     EXPECT_EQ(readFileText(exchange() / "mfP1L0.asc"),
               header + "32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 32.81 36.09 36.09\n"
                        "39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 39.37 42.65 42.65\n");
+}
+
+// Grids of an earlier transfer are in the way: one question for all of them; "Replace"
+// writes every grid, "Keep them" writes none and leaves the old ones as they were.
+TEST_F(TransferToGis, AsksOnceBeforeReplacingEarlierGrids) {
+    modelWithSavedHeads(2, 2);
+    std::string heads;
+    for (int array = 0; array < 4; ++array) {
+        heads += arrayLines(array);
+    }
+    writeFileText(pre() / "fort.45", heads);
+    writeFileText(exchange() / "mfP0L1.asc", "earlier\n");
+    writeFileText(exchange() / "mfP1L1.asc", "earlier\n");
+
+    wxString question;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectQuestion(false, &question));
+    EXPECT_TRUE(question.Contains("2 result grids exist already")) << question;
+    EXPECT_TRUE(question.Contains("mfP0L1.asc, mfP1L1.asc")) << question;
+    EXPECT_EQ(readFileText(exchange() / "mfP1L1.asc"), "earlier\n");
+    EXPECT_FALSE(fs::exists(exchange() / "mfP0L0.asc"));
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().Contains("kept"));
+
+    SummaryShown shown;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectQuestion(true), readSummary(shown));
+    EXPECT_EQ(shown.rows.size(), 4u);
+    EXPECT_EQ(readFileText(exchange() / "mfP1L1.asc").substr(0, 5), "ncols");
 }
 
 struct RefusedTransferCase {
@@ -339,6 +437,7 @@ TEST_P(TransferToGisRefused, ExplainsBeforeWritingAnyGrid) {
     }
     wxString text;
     wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&text));
+    EXPECT_TRUE(text.StartsWith("The result grids were not written:\n")) << text;
     for (const char* part : refused.messageMentions) {
         EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
     }

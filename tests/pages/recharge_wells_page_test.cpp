@@ -1,4 +1,5 @@
 #include "dialogs/parameters.h"
+#include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
@@ -20,11 +21,7 @@ using veldra::test::FrameHolder;
 namespace {
 
 std::vector<std::string> entries(const wxListBox* list) {
-    std::vector<std::string> texts;
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        texts.push_back(list->GetString(i).utf8_string());
-    }
-    return texts;
+    return entriesOf(list);
 }
 
 template <class Control> Control* control(wxWindow* dialog, int id) {
@@ -283,6 +280,8 @@ TEST_F(RechargeWellsPageTest, SaveWritesBothFilesConverted) {
     frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
 
     EXPECT_EQ(save(), wxT("All files exported"));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("Wrote model1.rch and model1.wel in " + project.path().string()));
     EXPECT_EQ(readFileText(project.path() / "model1.rch"), "3 0\n"
                                                            "0 0\n"
                                                            "CONSTANT 3.171e-09\n"

@@ -1,11 +1,13 @@
 // The demo model's MODFLOW files, run by VELDRA's own engine through the model run, and its
 // heads brought back as grids: the run and the transfer together give the reference grids.
+#include "results/list_file_report.h"
 #include "results/model_run.h"
 #include "results/transfer2gis.h"
 
 #include "model/project_workspace.h"
 #include "support/core/temporary_directory.h"
 #include "support/result_grid_check.h"
+#include "support/temp_dir.h"
 
 #include <cmath>
 #include <filesystem>
@@ -26,9 +28,10 @@ public:
     std::vector<std::string> printed;
 };
 
-class NoConfirmation : public TransferConfirmation {
+class NoQuestions : public TransferProgress {
 public:
-    void confirm(const std::string&) override {}
+    bool replaceExisting(const std::vector<std::string>&) override { return true; }
+    bool gridDone(std::size_t, std::size_t, const std::string&) override { return true; }
 };
 
 fs::path buildDirectory() {
@@ -58,8 +61,29 @@ TEST(DemoRun, VeldraFlowRunsTheDemoAndTheTransferGivesTheReferenceGrids) {
     EXPECT_EQ(run.engine, engine);
     EXPECT_TRUE(fs::is_regular_file(fs::path(state.postDirectory) / "demo.lst"));
 
-    NoConfirmation confirmation;
-    transferResults transfer(confirmation);
+    // The run report's reading of the list file: the seven time steps (one steady, six
+    // transient), each converged with its iterations, and a budget that balances.
+    const veldra::ListFileReport report =
+        veldra::readListFileReport(readFileText(veldra::listFilePathOf(state)));
+    ASSERT_EQ(report.steps.size(), 7u);
+    for (const veldra::StepSummary& step : report.steps) {
+        EXPECT_TRUE(step.converged) << step.period << "/" << step.step;
+        EXPECT_GT(step.outerIterations.value_or(0), 0);
+        EXPECT_LE(std::fabs(step.largestHeadChange.value_or(1.0)), 1e-4);
+    }
+    EXPECT_EQ(report.steps.back().period, 2);
+    EXPECT_EQ(report.steps.back().step, 6);
+    ASSERT_FALSE(report.budgets.empty());
+    const veldra::BudgetBlock& last = report.budgets.back();
+    EXPECT_EQ(last.period, 2);
+    EXPECT_EQ(last.step, 6);
+    EXPECT_EQ(last.in.size(), 4u);
+    EXPECT_GT(last.totalIn.cumulative, 0.0);
+    EXPECT_NEAR(last.totalIn.cumulative, last.totalOut.cumulative, 1e-3 * last.totalIn.cumulative);
+    EXPECT_LT(std::fabs(last.percentDiscrepancyCumulative), 1.0);
+
+    NoQuestions questions;
+    transferResults transfer(questions);
     transfer.setFile((fs::path(state.preDirectory) / "fort.45").string(), state.exchangeDirectory);
     transfer.setGridParams(40, 30, 2, 2, 500000, 5200000, 50);
     ASSERT_TRUE(transfer.getPointsFromFile()) << transfer.error;

@@ -16,11 +16,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingConfirmation : public TransferConfirmation {
+// Records what the transfer asks and reports; answers the overwrite question with
+// `replaceAnswer` and stops after `stopAfter` grids when that is set.
+class RecordingProgress : public TransferProgress {
 public:
-    void confirm(const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
+    bool replaceExisting(const std::vector<std::string>& existing) override {
+        questions.push_back(existing);
+        return replaceAnswer;
+    }
+    bool gridDone(std::size_t done, std::size_t total, const std::string& file) override {
+        reports.push_back(file);
+        totals.push_back(total);
+        return stopAfter == 0 || done < stopAfter;
+    }
+    bool nothingHappened() const { return questions.empty() && reports.empty(); }
+
+    bool replaceAnswer = true;
+    std::size_t stopAfter = 0;
+    std::vector<std::vector<std::string>> questions;
+    std::vector<std::string> reports;
+    std::vector<std::size_t> totals;
 };
+
+// The paths of the grids a transfer wrote, in order.
+std::vector<std::string> writtenPaths(const transferResults& results) {
+    std::vector<std::string> paths;
+    for (const WrittenGrid& grid : results.written) {
+        paths.push_back(grid.path);
+    }
+    return paths;
+}
 
 // A head as MODFLOW writes it with G11.4 when it has at most four digits before the point.
 std::string headField(double value) {
@@ -80,7 +105,7 @@ protected:
     veldra::test::TemporaryDirectory scratch;
     fs::path headFile = scratch.path() / "mf_pre" / "fort.45";
     fs::path exchange = scratch.path() / "exchange";
-    RecordingConfirmation confirmation;
+    RecordingProgress progress;
 
     void SetUp() override {
         fs::create_directories(headFile.parent_path());
@@ -123,7 +148,7 @@ TEST_P(TransferShapes, SplitsTheHeadFileIntoGridsInOrder) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(arrays * shape.linesPerArray));
     writeFileText(headFile, joinLines(lines, 0, lines.size()) + "lines after the last array\n");
 
-    transferResults results(confirmation);
+    transferResults results(progress);
     ASSERT_TRUE(transfer(results, shape.ncols, shape.nrows, shape.periods, shape.layers))
         << results.error;
     EXPECT_EQ(results.linesPerArray(), shape.linesPerArray);
@@ -134,22 +159,24 @@ TEST_P(TransferShapes, SplitsTheHeadFileIntoGridsInOrder) {
                                "\nxllcorner     500000\nyllcorner     5.2e+06\n"
                                "cellsize      50\n" +
                                kNoDataLine;
-    std::vector<std::string> expectedConfirmations;
     std::vector<std::string> expectedGrids;
     int array = 0;
     for (int p = 0; p < shape.periods; ++p) {
         for (int q = 0; q < shape.layers; ++q, ++array) {
             const fs::path grid =
                 exchange / ("mfP" + std::to_string(p) + "L" + std::to_string(q) + ".asc");
-            expectedConfirmations.push_back("Write");
-            expectedConfirmations.push_back(grid.string());
             expectedGrids.push_back(grid.string());
             EXPECT_EQ(readFileText(grid), header + gridRows(shape.ncols, shape.nrows, array))
                 << grid;
         }
     }
-    EXPECT_EQ(confirmation.texts, expectedConfirmations);
-    EXPECT_EQ(results.writtenGrids, expectedGrids);
+    // One report per grid, and no question when no grid existed.
+    EXPECT_EQ(progress.reports, expectedGrids);
+    EXPECT_TRUE(progress.questions.empty());
+    EXPECT_EQ(progress.totals.back(), static_cast<std::size_t>(arrays));
+    EXPECT_EQ(writtenPaths(results), expectedGrids);
+    EXPECT_EQ(results.written.back().period, shape.periods - 1);
+    EXPECT_EQ(results.written.back().layer, shape.layers - 1);
     EXPECT_EQ(writtenFiles().size(), static_cast<std::size_t>(arrays));
 }
 
@@ -165,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Models, TransferShapes,
 
 TEST_F(Transfer, NamesGridsByPositionPeriodFirst) {
     writeFileText(headFile, joinLines(headLines(3, 1, 6), 0, 6));
-    transferResults results(confirmation);
+    transferResults results(progress);
     ASSERT_TRUE(transfer(results, 3, 1, 2, 3)) << results.error;
     std::vector<std::string> names;
-    for (std::size_t i = 1; i < confirmation.texts.size(); i += 2) {
-        names.push_back(fs::path(confirmation.texts[i]).filename().string());
+    for (const std::string& path : writtenPaths(results)) {
+        names.push_back(fs::path(path).filename().string());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"mfP0L0.asc", "mfP0L1.asc", "mfP0L2.asc",
                                                "mfP1L0.asc", "mfP1L1.asc", "mfP1L2.asc"}));
@@ -185,7 +212,7 @@ TEST_F(Transfer, ReadsLinesWhateverTheirEnds) {
          {joinLines(lines, 0, lines.size(), "\r\n"), joinLines(lines, 0, 3) + lines[3],
           joinLines(lines, 0, 3) + trimmedLast + "\n"}) {
         writeFileText(headFile, text);
-        transferResults results(confirmation);
+        transferResults results(progress);
         ASSERT_TRUE(transfer(results, 12, 2, 1, 1)) << results.error;
         const std::string grid = readFileText(exchange / "mfP0L0.asc");
         EXPECT_EQ(grid.substr(grid.find(kNoDataLine) + kNoDataLine.size()), gridRows(12, 2, 0));
@@ -204,7 +231,7 @@ class TransferHeaders : public Transfer, public testing::WithParamInterface<Head
 
 TEST_P(TransferHeaders, KeepTheGridInPlace) {
     writeFileText(headFile, joinLines(headLines(2, 1, 1), 0, 1));
-    transferResults results(confirmation);
+    transferResults results(progress);
     ASSERT_TRUE(transfer(results, 2, 1, 1, 1, GetParam().x, GetParam().y, GetParam().size))
         << results.error;
     EXPECT_EQ(readFileText(exchange / "mfP0L0.asc"),
@@ -228,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Transfer, ReproducesTheDemoGrids) {
     const fs::path demo = fs::path(VELDRA_TEST_DATA_DIR) / "demo/expected";
     fs::copy_file(demo / "fort.45", headFile);
-    transferResults results(confirmation);
+    transferResults results(progress);
     ASSERT_TRUE(transfer(results, 40, 30, 2, 2, 500000, 5200000, 50)) << results.error;
     for (const char* name : {"mfP0L0.asc", "mfP0L1.asc", "mfP1L0.asc", "mfP1L1.asc"}) {
         veldra::test::expectMatchesReferenceGrid(exchange / name, demo / "exchange" / name, 0);
@@ -250,9 +277,9 @@ TEST_F(Transfer, DryAndInactiveCellsBecomeNoData) {
     const fs::path reference =
         fs::path(VELDRA_TEST_DATA_DIR) / "engine-cases/c05_inactive_and_dry/expected-fort.45";
     fs::copy_file(reference, headFile);
-    transferResults results(confirmation);
+    transferResults results(progress);
     ASSERT_TRUE(transfer(results, 16, 16, 1, 2)) << results.error;
-    ASSERT_EQ(results.writtenGrids.size(), 2u);
+    ASSERT_EQ(results.written.size(), 2u);
 
     std::vector<double> expected;
     std::ifstream in(reference);
@@ -266,11 +293,11 @@ TEST_F(Transfer, DryAndInactiveCellsBecomeNoData) {
     int noData = 0;
     for (std::size_t layer = 0; layer < 2; ++layer) {
         getGRID grid;
-        ASSERT_TRUE(grid.readFile(results.writtenGrids[layer])) << grid.error;
+        ASSERT_TRUE(grid.readFile(results.written[layer].path)) << grid.error;
         ASSERT_EQ(grid.points.size(), 256u);
         for (std::size_t cell = 0; cell < 256; ++cell) {
             EXPECT_EQ(grid.points[cell], expected[layer * 256 + cell])
-                << results.writtenGrids[layer] << " cell " << cell;
+                << results.written[layer].path << " cell " << cell;
             noData += grid.points[cell] == transferResults::kNoDataValue;
         }
     }
@@ -293,7 +320,7 @@ TEST_P(TransferUnits, HeadsAreWrittenInTheUnitOfTheSurfaces) {
     const UnitCase& unit = GetParam();
     writeFileText(headFile, "  45.00     -9999.      12.34     0.1234E-02-0.2000E+21-0.5000E-01"
                             "  0.000      1235.    \n");
-    transferResults results(confirmation);
+    transferResults results(progress);
     results.setLengthUnit(unit.lengthFactor, unit.unitName);
     ASSERT_TRUE(transfer(results, 8, 1, 1, 1)) << results.error;
     const std::string grid = readFileText(exchange / "mfP0L0.asc");
@@ -343,22 +370,22 @@ TEST_F(Transfer, FieldsThatAreNotHeadsAreReportedBeforeAnyGridIsWritten) {
     for (const Case& c : cases) {
         writeFileText(headFile, "  1.000      2.000      3.000    \n" +
                                     std::string(c.secondArrayLine) + "\n");
-        transferResults results(confirmation);
+        transferResults results(progress);
         EXPECT_FALSE(transfer(results, 3, 1, 1, 2)) << c.secondArrayLine;
         EXPECT_NE(results.error.find("\"" + headFile.string() + "\", " + c.expected),
                   std::string::npos)
             << results.error;
-        EXPECT_TRUE(confirmation.texts.empty());
+        EXPECT_TRUE(progress.nothingHappened());
         EXPECT_TRUE(writtenFiles().empty());
     }
 }
 
 TEST_F(Transfer, MissingHeadFileIsReportedBeforeAnything) {
-    transferResults results(confirmation);
+    transferResults results(progress);
     EXPECT_FALSE(transfer(results, 12, 3, 1, 2));
     EXPECT_NE(results.error.find(headFile.string()), std::string::npos) << results.error;
     EXPECT_NE(results.error.find("does not exist"), std::string::npos) << results.error;
-    EXPECT_TRUE(confirmation.texts.empty());
+    EXPECT_TRUE(progress.nothingHappened());
     EXPECT_TRUE(writtenFiles().empty());
 }
 
@@ -366,37 +393,90 @@ TEST_F(Transfer, ShortHeadFileIsReportedBeforeAnyGridIsWritten) {
     // Two periods of two layers need four arrays; the file holds three and a half.
     const std::vector<std::string> lines = headLines(12, 3, 4);
     writeFileText(headFile, joinLines(lines, 0, lines.size() - 3));
-    transferResults results(confirmation);
+    transferResults results(progress);
     EXPECT_FALSE(transfer(results, 12, 3, 2, 2));
     EXPECT_NE(results.error.find(headFile.string()), std::string::npos) << results.error;
     EXPECT_NE(results.error.find("21 lines"), std::string::npos) << results.error;
     EXPECT_NE(results.error.find("need 24"), std::string::npos) << results.error;
-    EXPECT_TRUE(confirmation.texts.empty());
+    EXPECT_TRUE(progress.nothingHappened());
     EXPECT_TRUE(writtenFiles().empty());
 }
 
 TEST_F(Transfer, NothingSavedMeansNothingToDo) {
     for (auto [periods, layers] : {std::pair{0L, 2L}, std::pair{2L, 0L}}) {
-        transferResults results(confirmation);
+        transferResults results(progress);
         results.setFile(headFile.string(), exchange.string());
         results.setGridParams(12, 3, periods, layers, 0, 0, 1);
         EXPECT_TRUE(results.analyze_file_content());
         EXPECT_TRUE(results.error.empty());
     }
-    EXPECT_TRUE(confirmation.texts.empty());
+    EXPECT_TRUE(progress.nothingHappened());
     EXPECT_TRUE(writtenFiles().empty());
 }
 
 TEST_F(Transfer, AGridThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
     writeFileText(headFile, joinLines(headLines(2, 1, 2), 0, 2));
     fs::create_directories(exchange / "mfP0L0.asc" / "in the way");
-    transferResults results(confirmation);
+    transferResults results(progress);
     ASSERT_TRUE(transfer(results, 2, 1, 1, 2)) << results.error;
     ASSERT_EQ(results.writeProblems.size(), 1u);
     EXPECT_NE(results.writeProblems[0].find("mfP0L0.asc"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(exchange / "mfP0L0.asc"));
     EXPECT_TRUE(fs::is_regular_file(exchange / "mfP0L1.asc"));
-    EXPECT_EQ(results.writtenGrids, std::vector<std::string>{(exchange / "mfP0L1.asc").string()});
+    EXPECT_EQ(writtenPaths(results), std::vector<std::string>{(exchange / "mfP0L1.asc").string()});
+    EXPECT_EQ(results.written[0].layer, 1);
+}
+
+// A model of 40 periods and 3 layers whose grids exist from an earlier transfer: one
+// question naming every grid in the way, then 120 reports and no further question.
+TEST_F(Transfer, ExistingGridsAreAskedAboutOnceForTheWholeTransfer) {
+    writeFileText(headFile, joinLines(headLines(2, 1, 120), 0, 120));
+    for (const char* name : {"mfP0L0.asc", "mfP39L2.asc", "mfP7L1.asc"}) {
+        writeFileText(exchange / name, "earlier grid\n");
+    }
+    transferResults results(progress);
+    ASSERT_TRUE(transfer(results, 2, 1, 40, 3)) << results.error;
+    ASSERT_EQ(progress.questions.size(), 1u);
+    EXPECT_EQ(progress.questions[0],
+              (std::vector<std::string>{(exchange / "mfP0L0.asc").string(),
+                                        (exchange / "mfP7L1.asc").string(),
+                                        (exchange / "mfP39L2.asc").string()}));
+    EXPECT_EQ(progress.reports.size(), 120u);
+    EXPECT_EQ(results.written.size(), 120u);
+    EXPECT_NE(readFileText(exchange / "mfP7L1.asc"), "earlier grid\n");
+}
+
+TEST_F(Transfer, DecliningToReplaceLeavesEveryFileAsItWas) {
+    writeFileText(headFile, joinLines(headLines(2, 1, 4), 0, 4));
+    writeFileText(exchange / "mfP1L0.asc", "earlier grid\n");
+    progress.replaceAnswer = false;
+    transferResults results(progress);
+    ASSERT_TRUE(transfer(results, 2, 1, 2, 2)) << results.error;
+    EXPECT_TRUE(results.declinedReplacing);
+    EXPECT_TRUE(results.written.empty());
+    EXPECT_TRUE(progress.reports.empty());
+    EXPECT_EQ(writtenFiles(), std::vector<std::string>{"mfP1L0.asc"});
+    EXPECT_EQ(readFileText(exchange / "mfP1L0.asc"), "earlier grid\n");
+}
+
+// A head file with a field that is not a number is refused before the question is asked.
+TEST_F(Transfer, ABrokenHeadFileIsRefusedBeforeAskingAboutExistingGrids) {
+    writeFileText(headFile, "  1.000        abc    \n");
+    writeFileText(exchange / "mfP0L0.asc", "earlier grid\n");
+    transferResults results(progress);
+    EXPECT_FALSE(transfer(results, 2, 1, 1, 1));
+    EXPECT_TRUE(progress.nothingHappened());
+    EXPECT_EQ(readFileText(exchange / "mfP0L0.asc"), "earlier grid\n");
+}
+
+TEST_F(Transfer, StoppingKeepsTheGridsWrittenSoFar) {
+    writeFileText(headFile, joinLines(headLines(2, 1, 4), 0, 4));
+    progress.stopAfter = 2;
+    transferResults results(progress);
+    ASSERT_TRUE(transfer(results, 2, 1, 2, 2)) << results.error;
+    EXPECT_TRUE(results.stopped);
+    EXPECT_EQ(results.written.size(), 2u);
+    EXPECT_EQ(writtenFiles(), (std::vector<std::string>{"mfP0L0.asc", "mfP0L1.asc"}));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(DemoProject, WritingEveryPageGivesTheReferenceFiles) {
                         veldra::writeBoundaryConditionsPage, veldra::writeRechargeWellsPage,
                         veldra::writeOutputControlPage}) {
         const veldra::PageWrite written = write(opened.project, opened.state);
-        ASSERT_TRUE(written.ok()) << written.error;
+        ASSERT_TRUE(written.ok()) << veldra::notWrittenText(written);
         EXPECT_FALSE(written.confirmation.empty());
     }
     ASSERT_TRUE(veldra::writeSolverFiles(opened.project, opened.state).ok());

@@ -1,5 +1,7 @@
 #include "support/gui/demo_recipe.h"
 
+#include "dialogs/run_report_dialog.h"
+#include "dialogs/transfer_summary_dialog.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
 
@@ -76,6 +78,26 @@ void enterDemoRecipe(gui2Frm* frame, const fs::path& inputs) {
     frame->WxEditInnerIterations->SetValue("30");
     frame->WxEditHeadChangeCrit->SetValue("0.0001");
     frame->WxEditResidualCrit->SetValue("0.001");
+}
+
+wxString runAndReadReport(gui2Frm* frame) {
+    wxString text;
+    wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow),
+                  ExpectDialog<RunReportDialog>([&text](RunReportDialog* report) {
+                      text = report->reportText();
+                      return wxID_OK;
+                  }));
+    return text;
+}
+
+wxString transferAndReadSummary(gui2Frm* frame) {
+    wxString headline;
+    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS),
+                  ExpectDialog<TransferSummaryDialog>([&headline](TransferSummaryDialog* summary) {
+                      headline = summary->headline();
+                      return wxID_OK;
+                  }));
+    return headline;
 }
 
 } // namespace veldra::test

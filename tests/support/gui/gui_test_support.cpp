@@ -65,7 +65,7 @@ bool AllowRealModalDialogs::active() {
 
 FrameHolder::FrameHolder()
     : frame_(new gui2Frm(nullptr, 1, wxT("gui2"), wxDefaultPosition, wxDefaultSize,
-                         wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX)) {}
+                         wxDEFAULT_FRAME_STYLE)) {}
 
 FrameHolder::~FrameHolder() {
     if (alive()) {
@@ -88,6 +88,16 @@ int ExpectMessageBox::OnInvoked(wxMessageDialog* dialog) const {
         *text_ = dialog->GetMessage();
     }
     return wxID_OK;
+}
+
+int ExpectQuestion::OnInvoked(wxMessageDialog* dialog) const {
+    EXPECT_EQ(dialog->GetCaption(), wxT("Message"));
+    EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxYES_NO) << "not a yes/no question";
+    EXPECT_EQ(dialog->GetParent(), nullptr) << "question with a parent window";
+    if (text_ != nullptr) {
+        *text_ = dialog->GetMessage();
+    }
+    return yes_ ? wxID_YES : wxID_NO;
 }
 
 int ExpectFileChosen::OnInvoked(wxFileDialog* dialog) const {

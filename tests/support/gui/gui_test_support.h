@@ -83,6 +83,20 @@ private:
     wxString* text_;
 };
 
+// A yes/no question (caption "Message", no parent), answered with Yes when `yes` is set and
+// No otherwise. Stores its text in `*text` (if given).
+class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion> {
+public:
+    explicit ExpectQuestion(bool yes, wxString* text = nullptr) : yes_(yes), text_(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    bool yes_;
+    wxString* text_;
+};
+
 // A file chooser, answered with OK after `path` has been selected in it (GTK selects
 // asynchronously: the expectation waits until the chooser reports the path). An open-style
 // chooser takes only existing files; a save-style one also takes a new name.
