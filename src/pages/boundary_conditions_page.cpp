@@ -9,6 +9,7 @@
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
 #include "writers/ba6_file_writer.h"
+#include "writers/page_writes.h"
 
 #include <filesystem>
 #include <string>

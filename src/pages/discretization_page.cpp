@@ -11,6 +11,7 @@
 #include "model/file_output.h"
 #include "model/project_workspace.h"
 #include "writers/dis_file_writer.h"
+#include "writers/page_writes.h"
 #include "writers/structure_export.h"
 
 #include <filesystem>

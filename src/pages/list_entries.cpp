@@ -48,28 +48,30 @@ wxString fromUtf8(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());
 }
 
-// "name — folder", the folder shortened in its middle so that the whole fits `width`.
-wxString fileLabel(const wxWindow& list, const std::string& path, int width) {
+// "name — folder" and `suffix`, the folder shortened in its middle so that the whole fits
+// `width`.
+wxString fileLabel(const wxWindow& list, const std::string& path, int width,
+                   const wxString& suffix) {
     const std::filesystem::path file(path);
     const wxString name = wxString::FromUTF8(file.filename().string());
     const wxString folder = wxString::FromUTF8(file.parent_path().string());
     if (folder.empty()) {
-        return name;
+        return name + suffix;
     }
     const wxString separator = wxString::FromUTF8(" \u2014 ");
     if (width <= 0) {
-        return name + separator + folder;
+        return name + separator + folder + suffix;
     }
     // Measured like the list draws, without needing the list on screen.
     wxBitmap scratch(1, 1);
     wxMemoryDC dc(scratch);
     dc.SetFont(list.GetFont());
     // Room for the list's borders and its vertical scroll bar.
-    const int room = width - 40 - dc.GetTextExtent(name + separator).x;
+    const int room = width - 40 - dc.GetTextExtent(name + separator + suffix).x;
     if (room < dc.GetTextExtent(wxT("a\u2026b")).x) {
-        return name + separator + wxString::FromUTF8("\u2026");
+        return name + separator + wxString::FromUTF8("\u2026") + suffix;
     }
-    return name + separator + wxControl::Ellipsize(folder, dc, wxELLIPSIZE_MIDDLE, room);
+    return name + separator + wxControl::Ellipsize(folder, dc, wxELLIPSIZE_MIDDLE, room) + suffix;
 }
 
 // The short form of a time unit choice's item: "days" gives "d".
@@ -142,29 +144,21 @@ void showToolTipOf(wxListBox* list, int index) {
 
 wxString entryLabel(const wxWindow& list, EntryKind kind, const std::string& entry,
                     const EntryContext& context, const std::string& note, int width) {
-    wxString label;
+    const wxString suffix = note.empty() ? wxString() : wxString::FromUTF8(" \u00b7 " + note);
     switch (kind) {
     case EntryKind::Text:
-        label = wxString::FromUTF8(entry);
-        break;
+        return wxString::FromUTF8(entry) + suffix;
     case EntryKind::File:
-        label = fileLabel(list, entry, width);
-        break;
+        return fileLabel(list, entry, width, suffix);
     case EntryKind::Parameter:
         if (entry.starts_with("CONSTANT ")) {
-            label = wxT("constant ") + fromUtf8(std::string_view(entry).substr(9));
-        } else {
-            label = fileLabel(list, entry, width);
+            return wxT("constant ") + fromUtf8(std::string_view(entry).substr(9)) + suffix;
         }
-        break;
+        return fileLabel(list, entry, width, suffix);
     case EntryKind::StressPeriod:
-        label = wxString::FromUTF8(stressPeriodLabel(entry, context.timeUnit));
-        break;
+        return wxString::FromUTF8(stressPeriodLabel(entry, context.timeUnit)) + suffix;
     }
-    if (!note.empty()) {
-        label += wxString::FromUTF8(" \u00b7 " + note);
-    }
-    return label;
+    return wxString::FromUTF8(entry) + suffix;
 }
 
 void showEntriesAs(wxListBox* list, EntryKind kind) {

@@ -7,6 +7,7 @@
 #include "pages/list_entries.h"
 #include "pages/page_sizers.h"
 #include "writers/oc_file_writer.h"
+#include "writers/page_writes.h"
 
 #include <wx/choicdlg.h>
 

@@ -11,6 +11,7 @@
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
 #include "writers/lpf_file_writer.h"
+#include "writers/page_writes.h"
 
 #include <algorithm>
 #include <filesystem>

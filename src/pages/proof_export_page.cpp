@@ -12,6 +12,7 @@
 #include "results/transfer2gis.h"
 #include "results/transfer_setup.h"
 #include "writers/name_file_writer.h"
+#include "writers/page_writes.h"
 #include "writers/pcg_file_writer.h"
 
 #include <wx/msgdlg.h>
@@ -299,9 +300,9 @@ void gui2Frm::WxButtonTransferToGISClick(wxCommandEvent& /*event*/) {
     }
     SetStatusText(wxString::Format(wxT("Wrote %zu result grids in "), transfer.written.size()) +
                   wxString::FromUTF8(model.exchangeDirectory));
-    TransferSummary content{model.exchangeDirectory, transfer.written,       model.savedPeriods,
-                            model.savedLayers,       transfer.writeProblems, transfer.stopped};
-    content.unitText = transfer.gridUnitText();
+    const TransferSummary content{
+        model.exchangeDirectory, transfer.written, model.savedPeriods,     model.savedLayers,
+        transfer.writeProblems,  transfer.stopped, transfer.gridUnitText()};
     TransferSummaryDialog summary(this, content);
     summary.ShowModal();
 }

@@ -10,6 +10,7 @@
 #include "pages/page_fonts.h"
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
+#include "writers/page_writes.h"
 #include "writers/rch_file_writer.h"
 #include "writers/wel_file_writer.h"
 
@@ -33,7 +34,9 @@ namespace {
 void fitLabel(wxStaticText* text) {
     const wxSize extent = text->GetTextExtent(text->GetLabel());
     const wxSize best = text->GetBestSize();
-    text->SetSize(wxSize(std::max(extent.x, best.x), std::max(extent.y, best.y)));
+    const wxSize size(std::max(extent.x, best.x), std::max(extent.y, best.y));
+    text->SetSize(size);
+    text->SetMinSize(size);
 }
 
 wxStaticText* addLabel(wxWindow* page, wxWindowID id, const wxString& label, const wxPoint& at,

@@ -50,13 +50,22 @@ wxStaticText* addUnitCaption(wxListBox* list, ListValues values) {
         caption->SetSize(area.x, area.GetBottom() + 1 - size.y, size.x, size.y);
         return caption;
     }
-    // Right under the list in the list's own sizer, so it moves with the list.
+    // Right under the list: the list and its caption take the list's place in its sizer, as
+    // one column, so the caption moves and grows with the list.
     const wxSizerItemList& items = sizer->GetChildren();
     std::size_t index = 0;
     while (index < items.size() && items[index]->GetWindow() != list) {
         ++index;
     }
-    sizer->Insert(index + 1, caption, 0, wxTOP, 2);
+    const wxSizerItem* item = items[index];
+    const int proportion = item->GetProportion();
+    const int flag = item->GetFlag();
+    const int border = item->GetBorder();
+    sizer->Detach(list);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(list, 1, wxEXPAND);
+    column->Add(caption, 0, wxTOP, 2);
+    sizer->Insert(index, column, proportion, flag, border);
     page->Layout();
     return caption;
 }

@@ -60,7 +60,8 @@ TEST_F(VeldraBatch, WritesRunsAndTransfersTheDemo) {
           "Recharge+Wells (RCH, WEL): All files exported\n",
           "Output Control (OC): .oc file exported\n", "Solver and name files (PCG, NAM): written\n",
           "Normal termination of simulation", "Run: normal termination\n",
-          "Transfer: head grids written to "}) {
+          "Grid 4 of 4: ", "Transfer: head grids written to ",
+          "(Heads in meters, the length unit of the layer surfaces)\n"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << " not in\n" << result.out;
     }
     for (const auto& expected : fs::directory_iterator(kDemoExpected / "mf_pre")) {

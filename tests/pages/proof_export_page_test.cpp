@@ -187,7 +187,7 @@ TEST_F(ProofExportPage, RunReportShowsEngineStepsAndBudgetFromTheListFile) {
                   "    41 TOTAL ITERATIONS\n" +
                       budget);
     installEngine("echo ' Solving:  Stress period:     1    Time step:     1'\n"
-                  "cp '" +
+                  "/bin/cp '" +
                   (directory / "list.txt").string() +
                   "' ../mf_post/demo.lst\n"
                   "echo ' Normal termination of simulation'\n");

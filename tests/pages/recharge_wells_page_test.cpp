@@ -213,14 +213,13 @@ TEST_F(RechargeWellsPageTest, PageHoldsItsControls) {
 TEST_F(RechargeWellsPageTest, RechargeInsertTakesAConstantOrADistributionFile) {
     const std::string grid = writeFile("recharge.asc", kGrid2x3);
     DialogSeen seen;
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge(" 2e-3 mm", "", &seen));
+    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge(" 2e-3 ", "", &seen));
     EXPECT_EQ(seen.caption, wxT("Value for Stress Period:"));
     EXPECT_FALSE(seen.layerTypeShown);
     EXPECT_EQ(frame->WxStaticTextRechWellNUmStressPeriods->GetLabel(), wxT("2"));
 
     wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("", grid));
-    EXPECT_EQ(entries(frame->WxListBoxRecharge),
-              (std::vector<std::string>{"CONSTANT  2e-3 mm", grid}));
+    EXPECT_EQ(entries(frame->WxListBoxRecharge), (std::vector<std::string>{"CONSTANT 2e-3", grid}));
     EXPECT_EQ(frame->model.rechargeKinds, (std::vector<int>{1, -1}));
     EXPECT_DOUBLE_EQ(frame->model.rechargeConstants[0], 0.002);
 }
