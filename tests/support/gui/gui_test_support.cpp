@@ -103,11 +103,17 @@ int ExpectQuestion::OnInvoked(wxMessageDialog* dialog) const {
 int ExpectFileChosen::OnInvoked(wxFileDialog* dialog) const {
     dialog->SetPath(path_);
     // GTK's chooser takes the new selection from its main loop, after listing the directory
-    // in the background; on a loaded machine under the sanitizers that can take seconds.
+    // in the background; on a loaded machine under the sanitizers that can take seconds, and a
+    // listing that ends late can drop the selection: it is set again every two seconds.
     wxStopWatch waited;
+    long lastSet = 0;
     while (dialog->GetPath() != path_ && waited.Time() < 30000) {
         wxYield();
         wxMilliSleep(1);
+        if (waited.Time() - lastSet >= 2000) {
+            lastSet = waited.Time();
+            dialog->SetPath(path_);
+        }
     }
     EXPECT_EQ(dialog->GetPath(), path_) << "the file chooser did not take the path";
     return wxID_OK;
