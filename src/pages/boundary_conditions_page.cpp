@@ -134,15 +134,10 @@ void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
                      WxListBoxInitialHeads, WxStaticTextTopInitialHeads,
                      WxStaticTextBottomInitialHeads),
                 1, wxEXPAND);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->Add(row({WxStaticTextInfoNumLayersCount, WxStaticTextInfoUnmLayers}), 0,
-                wxALIGN_CENTER_VERTICAL);
-    bottom->AddStretchSpacer();
-    bottom->Add(WxButtonSaveBoundaryCondInitialHeads, 0);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
-    sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
-    setPageSizer(page, sizer);
+    setPageSections(
+        page,
+        {halves, spreadGroupRow(row({WxStaticTextInfoNumLayersCount, WxStaticTextInfoUnmLayers}),
+                                WxButtonSaveBoundaryCondInitialHeads)});
     addUnitCaption(WxListBoxInitialHeads, ListValues::InitialHeads);
 
     showEntriesAs(WxListBoxBoundaryCond, EntryKind::File);

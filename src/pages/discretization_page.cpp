@@ -159,11 +159,7 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
                         WxStaticTextPeriodsDefEnd, WxListBoxStressPeriods, WxButtonInsertPeriod,
                         WxButtonDelStressPeriods, WxStaticTextTimeUnits, WxChoiceTimeUnits),
                  1, wxEXPAND);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(columns, 1, wxEXPAND | wxALL, kPageBorder);
-    sizer->Add(spreadRow(WxButtonShowStructure, WxButtonSaveDisFile), 0,
-               wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
-    setPageSizer(page, sizer);
+    setPageSections(page, {columns, spreadRow(WxButtonShowStructure, WxButtonSaveDisFile)});
     addUnitCaption(WxListBoxLayerBottoms, ListValues::Surfaces);
     addUnitCaption(WxListBoxStressPeriods, ListValues::StressPeriods);
 

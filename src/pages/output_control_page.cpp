@@ -91,11 +91,7 @@ void gui2Frm::CreateOutputControlPage(wxPanel* page) {
     halves->Add(half(WxStaticTextSaveResLayers, WxListBoxSaveResLayers, WxButtonAddSaveLayer,
                      WxCheckBoxSaveResAllLayers),
                 1, wxEXPAND);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
-    sizer->Add(spreadRow(nullptr, WxButtonSaveOutputControl), 0,
-               wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
-    setPageSizer(page, sizer);
+    setPageSections(page, {halves, spreadRow(nullptr, WxButtonSaveOutputControl)});
 }
 
 void gui2Frm::WxButtonAddSavePeriodClick(wxCommandEvent& /*event*/) {

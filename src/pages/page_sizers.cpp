@@ -36,6 +36,25 @@ wxSizer* spreadRow(wxWindow* left, wxWindow* right) {
     return sizer;
 }
 
+wxSizer* spreadGroupRow(wxSizer* left, wxWindow* right) {
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(left, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->AddStretchSpacer();
+    sizer->Add(right, 0, wxALIGN_CENTER_VERTICAL);
+    return sizer;
+}
+
+void setPageSections(wxWindow* page, std::initializer_list<wxSizer*> sections) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    bool first = true;
+    for (wxSizer* section : sections) {
+        sizer->Add(section, first ? 1 : 0, wxEXPAND | (first ? wxALL : wxLEFT | wxRIGHT | wxBOTTOM),
+                   kPageBorder);
+        first = false;
+    }
+    setPageSizer(page, sizer);
+}
+
 void setPageSizer(wxWindow* page, wxSizer* sizer) {
     page->SetSizer(sizer);
     page->Layout();

@@ -22,6 +22,12 @@ wxSizer* row(std::initializer_list<wxWindow*> windows);
 
 // A window at the left and one at the right of a row: "Show structure" ... "Save to MODFLOW".
 wxSizer* spreadRow(wxWindow* left, wxWindow* right);
+// The same with a group at the left: "2 Layers" ... "Save to MODFLOW".
+wxSizer* spreadGroupRow(wxSizer* left, wxWindow* right);
 
 // Gives `page` its sizer and lays it out for the page's current size.
 void setPageSizer(wxWindow* page, wxSizer* sizer);
+
+// Stacks `sections` on `page` inside the page border: the first fills what the others leave,
+// the others (option frames, the row with the save button) keep their height.
+void setPageSections(wxWindow* page, std::initializer_list<wxSizer*> sections);

@@ -249,16 +249,11 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
                                                WxRadioButtonAverArithLog}),
                  0, wxRIGHT, 3 * kGap);
     options->Add(frame(WxRadioBox1, {WxRadioButtonVertValues, WxRadioButtonRatioHV}), 0);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->Add(row({WxStaticTextParamInfoNumLayers, WxStaticTextParamInfoNumLayers2}), 0,
-                wxALIGN_CENTER_VERTICAL);
-    bottom->AddStretchSpacer();
-    bottom->Add(WxButtonSaveParametersModflow, 0);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(columns, 1, wxEXPAND | wxALL, kPageBorder);
-    sizer->Add(options, 0, wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
-    sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
-    setPageSizer(page, sizer);
+    setPageSections(
+        page,
+        {columns, options,
+         spreadGroupRow(row({WxStaticTextParamInfoNumLayers, WxStaticTextParamInfoNumLayers2}),
+                        WxButtonSaveParametersModflow)});
     addUnitCaption(WxListBoxHorConduct, ListValues::HydraulicConductivity);
     addUnitCaption(WxListBoxVertConduct, ListValues::HydraulicConductivity);
     addUnitCaption(WxListBoxSpecStorage, ListValues::SpecificStorage);

@@ -165,15 +165,9 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
                      WxButtonWellsDelete, WxStaticTextWellsEnd, WxListBoxWells,
                      WxStaticTextDischargeUnits, WxChoiceDischargUnits),
                 1, wxEXPAND);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->Add(row({WxStaticTextRechWellNUmStressPeriods, WxStaticTextRechWellsStressPeriodInfo}),
-                0, wxALIGN_CENTER_VERTICAL);
-    bottom->AddStretchSpacer();
-    bottom->Add(WxButtonRechWellsSaveModflow, 0);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(halves, 1, wxEXPAND | wxALL, kPageBorder);
-    sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPageBorder);
-    setPageSizer(page, sizer);
+    setPageSections(page, {halves, spreadGroupRow(row({WxStaticTextRechWellNUmStressPeriods,
+                                                       WxStaticTextRechWellsStressPeriodInfo}),
+                                                  WxButtonRechWellsSaveModflow)});
     addUnitCaption(WxListBoxRecharge, ListValues::Recharge);
     addUnitCaption(WxListBoxWells, ListValues::WellRates);
 
