@@ -8,14 +8,17 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SilentConfirmation : public TransferConfirmation {
+// Replaces the grids of the previous iteration without asking, as a batch run does.
+class SilentProgress : public TransferProgress {
 public:
-    void confirm(const std::string&) override {}
+    bool replaceExisting(const std::vector<std::string>&) override { return true; }
+    bool gridDone(std::size_t, std::size_t, const std::string&) override { return true; }
 };
 
 // A head file of `arrays` arrays of a model of `columns` x `rows` cells, in (10G11.4).
@@ -48,9 +51,9 @@ void BM_TransferHeadFile(benchmark::State& state) {
     std::ofstream(head, std::ios::binary) << headFile(columns, rows, periods * layers);
     const auto bytes = static_cast<std::int64_t>(fs::file_size(head));
 
-    SilentConfirmation confirmation;
+    SilentProgress progress;
     for (auto _ : state) {
-        transferResults transfer(confirmation);
+        transferResults transfer(progress);
         transfer.setFile(head.string(), directory.string());
         transfer.setGridParams(columns, rows, periods, layers, 500000, 5200000, 50);
         if (!transfer.getPointsFromFile() || !transfer.analyze_file_content()) {

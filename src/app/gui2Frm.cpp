@@ -199,10 +199,6 @@ void gui2Frm::reportNotWritten(const wxString& what, const std::vector<std::stri
     showMessage(notWrittenMessage(what, problems, several));
 }
 
-wxString gui2Frm::packageFileName(std::string_view extension) const {
-    return wxString::FromUTF8(veldra::packageFileLabel(model, extension));
-}
-
 void gui2Frm::refreshListLabels() {
     EntryContext periods;
     if (WxChoiceTimeUnits->GetSelection() != wxNOT_FOUND) {

@@ -62,9 +62,6 @@ public:
     // `what` names `several` files. In a message box, and shortened in the status bar.
     void reportNotWritten(const wxString& what, const std::vector<std::string>& problems,
                           bool several = false);
-    // The name of the project's file with `extension` ("demo.dis"), or "The DIS file" while
-    // there is no project.
-    wxString packageFileName(std::string_view extension) const;
 
     // Makes the labels of the page lists again from the model: the time unit of the stress
     // periods and the layer type beside each horizontal conductivity entry.

@@ -232,8 +232,8 @@ void gui2Frm::CreateProofExportPage(wxPanel* page) {
 // the run report: how the engine ran and what its list file says.
 void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
     if (const auto missing = veldra::checkModelFiles(model)) {
-        reportNotWritten(packageFileName("pcg") + wxT(" and ") + packageFileName("nam"), {*missing},
-                         true);
+        reportNotWritten(wxString::FromUTF8(veldra::packageFilesLabel(model, {"pcg", "nam"})),
+                         {*missing}, true);
         return;
     }
     const veldra::PageWrite solverFiles = veldra::writeSolverFiles(projectData(), model);

@@ -20,16 +20,19 @@ namespace {
 constexpr const char* kModflowFileExported = "Modflow file exported";
 
 // A page write of the files with `extensions`, named as the messages name them.
-PageWrite pageWriteOf(const ModelState& state, std::initializer_list<const char*> extensions) {
+PageWrite pageWriteOf(const ModelState& state, std::initializer_list<std::string_view> extensions) {
     PageWrite write;
-    for (const char* extension : extensions) {
-        if (!write.subject.empty()) {
-            write.subject += " and ";
-        }
-        write.subject += packageFileLabel(state, extension);
-    }
+    write.subject = packageFilesLabel(state, extensions);
     write.severalFiles = extensions.size() > 1;
     return write;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return upper;
 }
 
 void addProblems(PageWrite& write, const std::vector<std::string>& problems) {
@@ -56,15 +59,20 @@ bool writePackageFiles(PageWrite& write, const ModelState& state,
 
 } // namespace
 
-std::string packageFileLabel(const ModelState& state, std::string_view extension) {
-    if (state.projectName.empty()) {
-        std::string upper(extension);
-        for (char& c : upper) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+std::string packageFilesLabel(const ModelState& state,
+                              std::initializer_list<std::string_view> extensions) {
+    std::string names;
+    for (std::string_view extension : extensions) {
+        if (!names.empty()) {
+            names += " and ";
         }
-        return "The " + upper + " file";
+        names += state.projectName.empty() ? upperCase(extension)
+                                           : state.projectName + "." + std::string(extension);
     }
-    return state.projectName + "." + std::string(extension);
+    if (state.projectName.empty()) {
+        return "The " + names + (extensions.size() > 1 ? " files" : " file");
+    }
+    return names;
 }
 
 std::string wroteText(const std::vector<std::filesystem::path>& files) {

@@ -5,6 +5,7 @@
 #include "writers/dis_file_writer.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ struct PageWrite {
     bool ok() const { return problems.empty(); }
 };
 
-// "demo.dis" for the project "demo", or "The DIS file" while there is no project.
-std::string packageFileLabel(const ModelState& state, std::string_view extension);
+// The project's files with `extensions` as messages name them: "demo.dis", "demo.rch and
+// demo.wel"; "The DIS file", "The RCH and WEL files" while there is no project.
+std::string packageFilesLabel(const ModelState& state,
+                              std::initializer_list<std::string_view> extensions);
 
 // "Wrote demo.dis"; "Wrote demo.rch and demo.wel"; "Wrote a, b and c".
 std::string wroteText(const std::vector<std::filesystem::path>& files);
