@@ -3,6 +3,7 @@
 #include "app/message_box.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
+#include "pages/page_fonts.h"
 #include "writers/project_opening.h"
 
 #include <wx/confbase.h>
@@ -140,8 +141,7 @@ void gui2Frm::showModelCounts() {
     for (auto [label, text] : {std::pair{WxStaticTextParamInfoNumLayers, layers},
                                std::pair{WxStaticTextInfoNumLayersCount, layers},
                                std::pair{WxStaticTextRechWellNUmStressPeriods, periods}}) {
-        label->SetLabel(text);
-        label->GetParent()->Layout();
+        setBoldLabelText(label, text);
     }
 }
 
@@ -279,6 +279,7 @@ bool gui2Frm::startProjectAt(const std::string& chosen) {
     savedProject_ = project;
     rememberProject(projectFile.string());
     updateTitle();
+    SetStatusText(wxT("Opened ") + wxString::FromUTF8(projectFile.string()));
     // The shared chooser starts its next use where the project was chosen.
     WxOpenFileDialog->SetDirectory(
         wxString::FromUTF8(fs::path(paths.projectDirectory).parent_path().string()));
@@ -297,6 +298,7 @@ bool gui2Frm::saveProject() {
     }
     savedProject_ = project;
     updateTitle();
+    SetStatusText(wxT("Saved ") + wxString::FromUTF8(veldra::projectFilePath(paths).string()));
     return true;
 }
 
@@ -339,6 +341,7 @@ bool gui2Frm::openProjectFile(const std::string& path) {
     const fs::path projectFile = veldra::projectFilePath(opened.paths);
     rememberProject(projectFile.string());
     updateTitle();
+    SetStatusText(wxT("Opened ") + wxString::FromUTF8(projectFile.string()));
     WxOpenFileDialog->SetDirectory(wxString::FromUTF8(opened.paths.projectDirectory));
     if (!opened.missingFiles.empty()) {
         showMessage(

@@ -145,7 +145,8 @@ void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
 }
 
 void gui2Frm::WxButtonInsertBoundaryCondClick(wxCommandEvent& /*event*/) {
-    WxStaticTextInfoNumLayersCount->SetLabel(wxString::Format("%ld", long{model.layerCount()}));
+    setBoldLabelText(WxStaticTextInfoNumLayersCount,
+                     wxString::Format("%ld", long{model.layerCount()}));
     insertLayerGrid(model, WxListBoxBoundaryCond, *WxOpenFileDialogBoundaryCond, "boundary grid");
 }
 

@@ -261,7 +261,8 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
 }
 
 void gui2Frm::WxButtonInsertHorConductClick(wxCommandEvent& /*event*/) {
-    WxStaticTextParamInfoNumLayers->SetLabel(wxString::Format("%ld", long{model.layerCount()}));
+    setBoldLabelText(WxStaticTextParamInfoNumLayers,
+                     wxString::Format("%ld", long{model.layerCount()}));
     insertParameterEntry(model, {WxListBoxHorConduct, model.horConductKinds,
                                  model.horConductConstants, "Horizontal hydraulic cond.", true});
     refreshListLabels();

@@ -29,21 +29,10 @@
 
 namespace {
 
-// Sizes a label for its own font: GTK still reports the default font's size as the best size
-// right after a font change, which would cut bold labels short.
-void fitLabel(wxStaticText* text) {
-    const wxSize extent = text->GetTextExtent(text->GetLabel());
-    const wxSize best = text->GetBestSize();
-    const wxSize size(std::max(extent.x, best.x), std::max(extent.y, best.y));
-    text->SetSize(size);
-    text->SetMinSize(size);
-}
-
 wxStaticText* addLabel(wxWindow* page, wxWindowID id, const wxString& label, const wxPoint& at,
                        int points, const wxString& name) {
     auto* text = new wxStaticText(page, id, label, at, wxDefaultSize, 0, name);
-    text->SetFont(boldPageFont(points));
-    fitLabel(text);
+    setBoldLabelFont(text, points);
     return text;
 }
 
@@ -176,9 +165,8 @@ void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
 }
 
 void gui2Frm::WxButtonRechInsertClick(wxCommandEvent& /*event*/) {
-    WxStaticTextRechWellNUmStressPeriods->SetLabel(
-        wxString::Format(wxT("%ld"), static_cast<long>(model.stressPeriodCount)));
-    fitLabel(WxStaticTextRechWellNUmStressPeriods);
+    setBoldLabelText(WxStaticTextRechWellNUmStressPeriods,
+                     wxString::Format(wxT("%ld"), static_cast<long>(model.stressPeriodCount)));
     if (!model.disWritten) {
         showMessage(wxT("Please write the DIS file first: the recharge entries belong to its "
                         "stress periods."));

@@ -5,6 +5,7 @@
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
+#include "app/manual_window.h"
 #include "model/project_file.h"
 #include "pages/list_entries.h"
 
@@ -126,6 +127,8 @@ TEST(ProjectRoundTrip, DemoTypedSavedReopenedAndSavedAgainGivesTheSameFiles) {
         EXPECT_EQ(frame->WxStaticTextParamInfoNumLayers->GetLabel(), wxT("2"));
         EXPECT_EQ(frame->WxStaticTextInfoNumLayersCount->GetLabel(), wxT("2"));
         EXPECT_EQ(frame->WxStaticTextRechWellNUmStressPeriods->GetLabel(), wxT("2"));
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+                  wxT("Opened ") + wxString::FromUTF8((project / "demo.veldra").string()));
         EXPECT_EQ(frame->WxChoiceDischargUnits->GetStringSelection(), wxT("m\u00b3/d"));
         EXPECT_EQ(frame->WxEditHeadChangeCrit->GetValue(), wxT("0.0001"));
         EXPECT_FALSE(frame->hasUnsavedChanges());
@@ -485,6 +488,12 @@ TEST(ProjectScreenshots, DemoOpenedAndFileMenu) {
     // GTK draws the pulled-down menu in a window of its own, a little later.
     saveScreen(fs::path(directory) / "file-menu.png", 120);
     simulator.Char(WXK_ESCAPE);
+
+    chooseMenu(frame.get(), gui2Frm::ID_MNU_HELPTOPICS_1034);
+    saveScreen(fs::path(directory) / "manual-contents.png");
+    if (wxWindow* manual = wxWindow::FindWindowByName(kManualWindowName)) {
+        manual->Destroy();
+    }
 }
 
 } // namespace
