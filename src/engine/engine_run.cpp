@@ -1,7 +1,7 @@
 #include "engine/engine_run.h"
 
 #include "engine/flow_simulation.h"
-#include "engine/head_output.h"
+#include "engine/head_file.h"
 #include "engine/input_error.h"
 #include "engine/list_file.h"
 #include "engine/model.h"
@@ -32,14 +32,6 @@ std::string progressLine(int period, int step) {
 void reportProgress(std::ostream& out, int period, int step) {
     out << progressLine(period, step) << '\n' << std::flush;
 }
-
-// Where and how OC saves heads.
-struct HeadSaving {
-    std::filesystem::path path;
-    RealFormat format;
-    std::string formatText;
-    bool label = false;
-};
 
 std::optional<HeadSaving> headSaving(const Model& model) {
     if (!model.oc) {
@@ -150,32 +142,41 @@ private:
         list_.appendLine("");
         FlowSimulation simulation(model, *solver);
         OutputControl control(model);
-        std::string heads;
-        int failedSteps = 0;
-        std::string solverFailure;
-        simulation.run([&](int period, int step) { reportProgress(out_, period, step); },
-                       [&](const StepResult& step) {
-                           list_.appendStep(step);
-                           list_.appendBudget(step);
-                           if (!step.failure.empty()) {
-                               solverFailure = "time step " + std::to_string(step.step) +
-                                               " of stress period " + std::to_string(step.period) +
-                                               ": " + step.failure;
-                               return;
-                           }
-                           if (!step.converged) {
-                               ++failedSteps;
-                           }
-                           const OcBlock* block = control.blockFor(step.period, step.step);
-                           if (block && block->saveHead && saving) {
-                               saveHeads(model, simulation.heads(), *block, step, *saving, heads);
-                           }
-                       });
-        if (!solverFailure.empty()) {
-            return failure(solverFailure);
+        std::optional<HeadFile> headFile;
+        if (saving) {
+            headFile.emplace(*saving, model.dis);
         }
-        if (saving && !heads.empty()) {
-            if (const auto problem = writeTextFile(saving->path, heads)) {
+        int failedSteps = 0;
+        std::string runFailure;
+        simulation.run(
+            [&](int period, int step) { reportProgress(out_, period, step); },
+            [&](const StepResult& step) {
+                list_.appendStep(step);
+                list_.appendBudget(step);
+                if (!step.failure.empty()) {
+                    runFailure = "time step " + std::to_string(step.step) + " of stress period " +
+                                 std::to_string(step.period) + ": " + step.failure;
+                    return false;
+                }
+                if (!step.converged) {
+                    ++failedSteps;
+                }
+                const OcBlock* block = control.blockFor(step.period, step.step);
+                if (block && block->saveHead && headFile) {
+                    const HeadTime time{step.step, step.period, step.periodTime, step.totalTime};
+                    if (const auto problem =
+                            headFile->save(simulation.heads(), block->headLayers, time)) {
+                        runFailure = "cannot write the head file: " + *problem;
+                        return false;
+                    }
+                }
+                return true;
+            });
+        if (!runFailure.empty()) {
+            return failure(runFailure);
+        }
+        if (headFile) {
+            if (const auto problem = headFile->finish()) {
                 return failure("cannot write the head file: " + *problem);
             }
         }
@@ -190,26 +191,6 @@ private:
         }
         out_ << status << '\n';
         return failedSteps > 0 ? 1 : 0;
-    }
-
-    static void saveHeads(const Model& model, const std::vector<double>& values,
-                          const OcBlock& block, const StepResult& step, const HeadSaving& saving,
-                          std::string& text) {
-        const DisInput& dis = model.dis;
-        std::vector<int> layers = block.headLayers;
-        if (layers.empty()) {
-            for (int k = 0; k < dis.nlay; ++k) {
-                layers.push_back(k);
-            }
-        }
-        for (int k : layers) {
-            if (saving.label) {
-                appendHeadLabel(text, step.step, step.period, step.periodTime, step.totalTime,
-                                dis.ncol, dis.nrow, k + 1, saving.formatText);
-            }
-            appendHeadLayer(text, values.data() + k * dis.layerCells(), dis.nrow, dis.ncol,
-                            saving.format);
-        }
     }
 
     int inputError(const std::string& message) {

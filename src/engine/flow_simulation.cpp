@@ -51,8 +51,7 @@ public:
                 StepResult result = solveStep(p, s, stepLength, !period.steady);
                 result.periodTime = periodTime;
                 result.totalTime = totalTime_;
-                onEnd(result);
-                if (!result.failure.empty()) {
+                if (!onEnd(result) || !result.failure.empty()) {
                     return;
                 }
             }

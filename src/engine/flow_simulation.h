@@ -47,8 +47,10 @@ public:
     ~FlowSimulation();
 
     using StepStart = std::function<void(int period, int step)>;
-    using StepEnd = std::function<void(const StepResult&)>;
-    // Runs every time step; stops after a step that failed (StepResult::failure).
+    // Returns whether the run goes on.
+    using StepEnd = std::function<bool(const StepResult&)>;
+    // Runs every time step; stops after a step that failed (StepResult::failure) or when
+    // `onEnd` says so.
     void run(const StepStart& onStart, const StepEnd& onEnd);
 
     // Current heads per cell: HNOFLO in inactive cells, HDRY in cells that went dry.
