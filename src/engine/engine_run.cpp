@@ -5,6 +5,7 @@
 #include "engine/input_error.h"
 #include "engine/list_file.h"
 #include "engine/model.h"
+#include "engine/mpi_session.h"
 #include "engine/name_file.h"
 #include "input/text_excerpt.h"
 #include "model/file_output.h"
@@ -90,7 +91,9 @@ private:
 
 class Run {
 public:
-    Run(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    // Only the process of rank 0 writes the list and head files.
+    Run(std::ostream& out, std::ostream& err, MpiPlace place)
+        : out_(out), err_(err), place_(place) {}
 
     int execute(const std::vector<std::string>& arguments, const EngineOptions& options) {
         if (arguments.size() != 1 || arguments[0].empty()) {
@@ -119,7 +122,7 @@ public:
         list_.appendHeader(display);
 
         try {
-            const Model model = loadModel(nameFile, directory);
+            Model model = loadModel(nameFile, directory);
             list_.appendSettings(model);
             const auto saving = headSaving(model);
             return simulate(model, saving, options);
@@ -135,15 +138,23 @@ public:
     }
 
 private:
-    int simulate(const Model& model, const std::optional<HeadSaving>& saving,
+    int simulate(Model& model, const std::optional<HeadSaving>& saving,
                  const EngineOptions& options) {
-        const auto solver = makeLinearSolver(options.solver, model.dis.cells());
+        const auto solver = makeLinearSolver(options.solver, model.dis.cells(), place_.size);
+        if (place_.size > 1 && options.solver == SolverKind::EigenIcCg) {
+            const std::string note = " NOTE: the incomplete Cholesky solver runs in one process "
+                                     "only; " +
+                                     std::to_string(place_.size) +
+                                     " MPI processes solve with hypre instead";
+            out_ << note << '\n';
+            list_.appendLine(note);
+        }
         list_.appendLine(std::string(" LINEAR SOLVER: ") + solver->name());
         list_.appendLine("");
         FlowSimulation simulation(model, *solver);
         OutputControl control(model);
         std::optional<HeadFile> headFile;
-        if (saving) {
+        if (saving && place_.rank == 0) {
             headFile.emplace(*saving, model.dis);
         }
         int failedSteps = 0;
@@ -214,6 +225,9 @@ private:
     }
 
     bool writeList() {
+        if (place_.rank != 0) {
+            return true;
+        }
         if (const auto problem = writeTextFile(listPath_, list_.text())) {
             err_ << " ERROR: cannot write the list file: " << *problem << '\n';
             return false;
@@ -223,6 +237,7 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
+    MpiPlace place_;
     std::filesystem::path listPath_;
     ListFile list_;
 };
@@ -231,7 +246,19 @@ private:
 
 int runEngine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               const EngineOptions& options) {
-    Run run(out, err);
+    MpiPlace place;
+    if (launchedByMpi()) {
+        try {
+            place = startMpi();
+        } catch (const SolverFailure& problem) {
+            err << " ERROR: " << problem.what() << '\n';
+            return 1;
+        }
+    }
+    // Every process reads the input and runs the same outer iterations; the processes other
+    // than rank 0 say nothing (their streams discard what they are given).
+    std::ostream silent(nullptr);
+    Run run(place.rank == 0 ? out : silent, place.rank == 0 ? err : silent, place);
     return run.execute(arguments, options);
 }
 

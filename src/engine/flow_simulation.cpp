@@ -28,10 +28,12 @@ double firstStepLength(const StressPeriod& period) {
 // The state, one object per package, and the solution that iterates over them.
 class FlowSimulation::State {
 public:
-    State(const Model& model, LinearSolver& solver)
+    State(Model& model, LinearSolver& solver)
         : model_(model), state_(model), conductance_(state_), storage_(state_),
           constantHeads_(conductance_), packages_(packageList()),
-          solution_(state_, conductance_, packages_, solver, model.pcg) {}
+          solution_(state_, conductance_, packages_, solver, model.pcg) {
+        releaseCopiedInput(model);
+    }
 
     const std::vector<double>& heads() const { return state_.head; }
 
@@ -59,6 +61,21 @@ public:
     }
 
 private:
+    // The state and the packages hold these in their own form now.
+    void releaseCopiedInput(Model& model) const {
+        std::vector<int>().swap(model.bas.ibound);
+        bool startHeadsRead = false;
+        for (int k = 0; k < state_.nlay(); ++k) {
+            startHeadsRead = startHeadsRead || state_.thicknessFromStart(k);
+        }
+        if (!startHeadsRead) {
+            std::vector<double>().swap(model.bas.strt);
+        }
+        std::vector<double>().swap(model.lpf.vka);
+        std::vector<double>().swap(model.lpf.ss);
+        std::vector<double>().swap(model.lpf.sy);
+    }
+
     std::vector<FlowPackage*> packageList() {
         std::vector<FlowPackage*> packages{&storage_, &constantHeads_};
         if (model_.rch) {
@@ -109,7 +126,7 @@ private:
     double totalTime_ = 0.0;
 };
 
-FlowSimulation::FlowSimulation(const Model& model, LinearSolver& solver)
+FlowSimulation::FlowSimulation(Model& model, LinearSolver& solver)
     : state_(std::make_unique<State>(model, solver)) {}
 
 FlowSimulation::~FlowSimulation() = default;

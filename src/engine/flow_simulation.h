@@ -43,7 +43,9 @@ struct StepResult {
 // storage, vertical flow correction) from the current heads and solve for the head change.
 class FlowSimulation {
 public:
-    FlowSimulation(const Model& model, LinearSolver& solver);
+    // The arrays of `model` that packages copy into their own form (IBOUND, starting heads,
+    // vertical K, storage coefficients) are released once the packages hold them.
+    FlowSimulation(Model& model, LinearSolver& solver);
     ~FlowSimulation();
 
     using StepStart = std::function<void(int period, int step)>;

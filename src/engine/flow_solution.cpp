@@ -32,11 +32,17 @@ void FlowSolution::solveStep(bool transient, StepResult& result) {
         if (conductance_.dryOut(state_, iteration, result.dried)) {
             activeCellsChanged_ = true;
         }
+        // The packages' HCOF and RHS are gathered in the arrays that then take the system's
+        // diagonal and residual (each cell's pair is read before it is overwritten).
+        equations_.hcof.swap(system_.diagonal);
+        equations_.rhs.swap(residual_);
         equations_.reset(state_.cells());
         conductance_.formulate(state_, equations_);
         for (FlowPackage* package : packages_) {
             package->formulate(state_, equations_);
         }
+        equations_.hcof.swap(system_.diagonal);
+        equations_.rhs.swap(residual_);
         const double largestResidual = buildSystem();
         result.maxResidual = largestResidual;
         if (!std::isfinite(largestResidual)) {
@@ -93,7 +99,8 @@ double FlowSolution::applyChange(double damping) {
 }
 
 // Fills the system for the head change and the residual Σ C (h_n - h) + HCOF h - RHS of every
-// variable-head cell; gives the residual of largest magnitude, NaN if one is not finite.
+// variable-head cell, in place of the HCOF and RHS that the diagonal and residual arrays hold on
+// entry; gives the residual of largest magnitude, NaN if one is not finite.
 double FlowSolution::buildSystem() {
     const std::size_t ncol = static_cast<std::size_t>(state_.ncol());
     const std::size_t layer = state_.layerCells();
@@ -107,6 +114,8 @@ double FlowSolution::buildSystem() {
         if (!system_.down.empty()) {
             system_.down[c] = 0.0;
         }
+        const double hcof = system_.diagonal[c];
+        const double rhs = residual_[c];
         if (ibound[c] <= 0) {
             system_.diagonal[c] = 1.0;
             residual_[c] = 0.0;
@@ -120,9 +129,8 @@ double FlowSolution::buildSystem() {
                 flow += conductance * (head[m] - head[c]);
             }
         });
-        const double hcof = equations_.hcof[c];
         double diagonal = sum - hcof;
-        double r = flow + hcof * head[c] - equations_.rhs[c];
+        double r = flow + hcof * head[c] - rhs;
         if (diagonal <= 0.0) {
             // A cell without any connection or storage keeps its head.
             diagonal = 1.0;

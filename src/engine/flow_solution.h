@@ -38,7 +38,7 @@ private:
     std::vector<FlowPackage*> packages_;
     LinearSolver& solver_;
     const PcgInput& pcg_;
-    CellEquations equations_;
+    CellEquations equations_; // holds no arrays between outer iterations (see solveStep)
     StructuredSystem system_;
     std::vector<double> residual_, change_;
     bool activeCellsChanged_ = true;

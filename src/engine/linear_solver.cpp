@@ -1,7 +1,7 @@
 #include "engine/linear_solver.h"
 
 #include "engine/eigen_ic_preconditioner.h"
-#include "engine/hypre_pfmg_preconditioner.h"
+#include "engine/hypre_struct_cg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +44,8 @@ void addCoupling(const std::vector<double>& coupling, std::size_t offset,
     }
 }
 
+} // namespace
+
 // How far the heads still are from the solution, estimated from the last two iterations' largest
 // changes: with each change a factor q smaller than the one before, the changes still to come
 // add up to `change` q / (1 - q), so the heads are `change` / (1 - q) from where the first of
@@ -59,8 +61,6 @@ double remainingChange(double change, double previousChange) {
     const double q = std::min(change / previousChange, 0.99);
     return change / (1.0 - q);
 }
-
-} // namespace
 
 void StructuredSystem::resize(int layers, int rows, int cols) {
     nlay = layers;
@@ -87,10 +87,10 @@ void StructuredSystem::multiply(const std::vector<double>& x, std::vector<double
     }
 }
 
-LinearSolver::LinearSolver(std::unique_ptr<Preconditioner> preconditioner)
+PreconditionedCg::PreconditionedCg(std::unique_ptr<Preconditioner> preconditioner)
     : preconditioner_(std::move(preconditioner)) {}
 
-std::string LinearSolver::name() const {
+std::string PreconditionedCg::name() const {
     return std::string("conjugate gradients, ") + preconditioner_->name();
 }
 
@@ -99,13 +99,19 @@ std::string LinearSolver::name() const {
 // by the current matrix. It is set up anew when cells leave the system (dry cells would be
 // coupled in its coarse levels) and when a solve needs clearly more iterations than the first
 // one after the last set-up did.
-bool LinearSolver::needsSetup(bool activeCellsChanged) const {
-    return !prepared_ || activeCellsChanged || lastIterations_ > 2 * iterationsAfterSetup_ + 2;
+bool preconditionerNeedsSetup(bool prepared, bool activeCellsChanged, int lastIterations,
+                              int iterationsAfterSetup) {
+    return !prepared || activeCellsChanged || lastIterations > 2 * iterationsAfterSetup + 2;
 }
 
-LinearSolveResult LinearSolver::solve(const StructuredSystem& system, std::vector<double>& b,
-                                      std::vector<double>& x, const InnerClosure& closure,
-                                      bool activeCellsChanged) {
+bool PreconditionedCg::needsSetup(bool activeCellsChanged) const {
+    return preconditionerNeedsSetup(prepared_, activeCellsChanged, lastIterations_,
+                                    iterationsAfterSetup_);
+}
+
+LinearSolveResult PreconditionedCg::solve(const StructuredSystem& system, std::vector<double>& b,
+                                          std::vector<double>& x, const InnerClosure& closure,
+                                          bool activeCellsChanged) {
     const bool setup = needsSetup(activeCellsChanged);
     LinearSolveResult result;
     try {
@@ -129,8 +135,8 @@ LinearSolveResult LinearSolver::solve(const StructuredSystem& system, std::vecto
 // Preconditioned conjugate gradients from x = 0. After each iteration the head change still to
 // come (estimated from the largest changes) and the largest remaining residual are compared with
 // the closure.
-LinearSolveResult LinearSolver::iterate(const StructuredSystem& system, std::vector<double>& b,
-                                        std::vector<double>& x, const InnerClosure& closure) {
+LinearSolveResult PreconditionedCg::iterate(const StructuredSystem& system, std::vector<double>& b,
+                                            std::vector<double>& x, const InnerClosure& closure) {
     const std::size_t n = system.cells();
     LinearSolveResult result;
     x.assign(n, 0.0);
@@ -211,12 +217,12 @@ LinearSolveResult LinearSolver::iterate(const StructuredSystem& system, std::vec
     return result;
 }
 
-std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells) {
-    if (kind == SolverKind::EigenIcCg ||
-        (kind == SolverKind::Automatic && cells <= automaticEigenLimit)) {
-        return std::make_unique<LinearSolver>(std::make_unique<EigenIcPreconditioner>());
+std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells, int processes) {
+    if (processes == 1 && (kind == SolverKind::EigenIcCg ||
+                           (kind == SolverKind::Automatic && cells <= automaticEigenLimit))) {
+        return std::make_unique<PreconditionedCg>(std::make_unique<EigenIcPreconditioner>());
     }
-    return std::make_unique<LinearSolver>(std::make_unique<HyprePfmgPreconditioner>());
+    return std::make_unique<HypreStructCg>();
 }
 
 } // namespace veldra::engine

@@ -55,19 +55,38 @@ public:
     virtual void apply(const std::vector<double>& r, std::vector<double>& z) = 0;
 };
 
-// Preconditioned conjugate gradients for the head change A x = b from x = 0, stopped on
-// MODFLOW's inner closure. Keeps its work vectors and the preconditioner's set-up between solves.
+// Solves A x = b for the head change from x = 0, stopped on MODFLOW's inner closure.
 class LinearSolver {
 public:
-    explicit LinearSolver(std::unique_ptr<Preconditioner> preconditioner);
-    std::string name() const;
+    virtual ~LinearSolver() = default;
+    virtual std::string name() const = 0;
 
     // `activeCellsChanged`: the set of cells in the system differs from the previous solve's.
-    // `b`'s storage serves as the iteration's residual (one array fewer): on return it holds
-    // the residual the solve left.
+    // `b` may serve as work space: its values are undefined on return.
+    virtual LinearSolveResult solve(const StructuredSystem& system, std::vector<double>& b,
+                                    std::vector<double>& x, const InnerClosure& closure,
+                                    bool activeCellsChanged) = 0;
+};
+
+// Whether a preconditioner set up for an earlier matrix is to be set up anew (see the
+// definition).
+bool preconditionerNeedsSetup(bool prepared, bool activeCellsChanged, int lastIterations,
+                              int iterationsAfterSetup);
+
+// How far the heads still are from the solution, estimated from the last two iterations' largest
+// changes (see the definition).
+double remainingChange(double change, double previousChange);
+
+// Preconditioned conjugate gradients in one process, on the system's own arrays. Keeps its work
+// vectors and the preconditioner's set-up between solves. `b`'s storage serves as the
+// iteration's residual (one array fewer).
+class PreconditionedCg : public LinearSolver {
+public:
+    explicit PreconditionedCg(std::unique_ptr<Preconditioner> preconditioner);
+    std::string name() const override;
     LinearSolveResult solve(const StructuredSystem& system, std::vector<double>& b,
                             std::vector<double>& x, const InnerClosure& closure,
-                            bool activeCellsChanged);
+                            bool activeCellsChanged) override;
 
 private:
     bool needsSetup(bool activeCellsChanged) const;
@@ -84,13 +103,17 @@ private:
 enum class SolverKind {
     Automatic,   // Eigen for small grids (no start-up cost), hypre for large ones
     EigenIcCg,   // conjugate gradients, Eigen's incomplete Cholesky
-    HyprePfmgCg, // conjugate gradients, one V-cycle of hypre's structured multigrid (PFMG)
+    HyprePfmgCg, // conjugate gradients, one V-cycle of hypre's structured multigrid (PFMG),
+                 // across all processes of an MPI run
 };
 
 // Grids up to this many cells use Eigen under SolverKind::Automatic: below it Eigen finishes
 // before MPI has started for hypre (about 0.1 s of CPU).
 constexpr std::size_t automaticEigenLimit = 10000;
 
-std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells);
+// Several MPI processes always solve with hypre: the incomplete Cholesky preconditioner works
+// in one process only.
+std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells,
+                                               int processes = 1);
 
 } // namespace veldra::engine

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,7 +211,11 @@ TEST(StoragePackage, SteadyStepHasNoTerms) {
     CellEquations equations;
     equations.reset(1);
     storage.formulate(state, equations);
-    EXPECT_TRUE(storage.terms().empty());
+    EXPECT_EQ(equations.hcof[0], 0.0);
+    EXPECT_EQ(equations.rhs[0], 0.0);
+    BudgetTerms in, out;
+    storage.budget(state, in, out);
+    EXPECT_EQ(in.storage + out.storage, 0.0);
 }
 
 // --- recharge ---
@@ -248,13 +253,13 @@ TEST_P(RechargeCell, GoesIntoTheRightCell) {
     BudgetTerms in, out;
     recharge.budget(state, in, out);
     if (c.expectedCell < 0) {
-        EXPECT_TRUE(recharge.terms().empty());
+        EXPECT_TRUE(recharge.cells().empty());
         EXPECT_EQ(in.recharge, 0.0);
         return;
     }
-    ASSERT_EQ(recharge.terms().size(), 1u);
+    ASSERT_EQ(recharge.cells().size(), 1u);
     // R A = 0.002 * 100 = 0.2 into the cell: RHS -= 0.2.
-    EXPECT_EQ(recharge.terms()[0].cell, static_cast<std::size_t>(c.expectedCell));
+    EXPECT_EQ(recharge.cells()[0], static_cast<std::uint32_t>(c.expectedCell));
     EXPECT_DOUBLE_EQ(equations.rhs[static_cast<std::size_t>(c.expectedCell)], -0.2);
     EXPECT_DOUBLE_EQ(in.recharge, 0.2);
     EXPECT_EQ(out.recharge, 0.0);
