@@ -30,7 +30,8 @@ public:
     static InnerClosure innerClosure(const PcgInput& pcg);
 
 private:
-    double buildSystem();
+    double handOverSystem();
+    double formCell(std::size_t c, std::size_t n);
     double applyChange(double damping);
 
     FlowState& state_;
@@ -38,9 +39,11 @@ private:
     std::vector<FlowPackage*> packages_;
     LinearSolver& solver_;
     const PcgInput& pcg_;
-    CellEquations equations_; // holds no arrays between outer iterations (see solveStep)
-    StructuredSystem system_;
-    std::vector<double> residual_, change_;
+    CellEquations equations_;
+    // A block of rows of the system on its way to the solver.
+    struct RowBlock {
+        std::vector<double> diagonal, east, south, down, rhs;
+    } block_;
     bool activeCellsChanged_ = true;
 };
 

@@ -6,6 +6,7 @@
 #include <_hypre_struct_mv.h>
 #include <mpi.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -46,8 +47,9 @@ struct HypreStructCg::Objects {
     HYPRE_StructGrid grid = nullptr;
     HYPRE_StructStencil stencil = nullptr;
     HYPRE_StructMatrix matrix = nullptr;
-    // CG's residual, preconditioned residual, search direction, A p and solution.
-    HYPRE_StructVector r = nullptr, z = nullptr, p = nullptr, q = nullptr, x = nullptr;
+    // CG's residual, preconditioned residual, search direction and solution. A p goes into z,
+    // which is not needed again until the next preconditioning: one vector fewer.
+    HYPRE_StructVector r = nullptr, z = nullptr, p = nullptr, x = nullptr;
     HYPRE_StructSolver pfmg = nullptr;
     // Where the values of model row i of layer k start in a vector's data (all vectors share
     // one layout): rowStride apart, layerStride apart.
@@ -80,7 +82,7 @@ struct HypreStructCg::Objects {
         check(HYPRE_StructMatrixCreate(comm, grid, stencil, &matrix), "HYPRE_StructMatrixCreate");
         check(HYPRE_StructMatrixSetSymmetric(matrix, 1), "HYPRE_StructMatrixSetSymmetric");
         check(HYPRE_StructMatrixInitialize(matrix), "HYPRE_StructMatrixInitialize");
-        for (HYPRE_StructVector* v : {&r, &z, &p, &q, &x}) {
+        for (HYPRE_StructVector* v : {&r, &z, &p, &x}) {
             check(HYPRE_StructVectorCreate(comm, grid, v), "HYPRE_StructVectorCreate");
             check(HYPRE_StructVectorInitialize(*v), "HYPRE_StructVectorInitialize");
         }
@@ -89,7 +91,7 @@ struct HypreStructCg::Objects {
 
     ~Objects() {
         destroyHierarchy();
-        for (HYPRE_StructVector v : {x, q, p, z, r}) {
+        for (HYPRE_StructVector v : {x, p, z, r}) {
             HYPRE_StructVectorDestroy(v);
         }
         HYPRE_StructMatrixDestroy(matrix);
@@ -99,10 +101,6 @@ struct HypreStructCg::Objects {
     }
     Objects(const Objects&) = delete;
     Objects& operator=(const Objects&) = delete;
-
-    bool fits(const StructuredSystem& system) const {
-        return nlay == system.nlay && nrow == system.nrow && ncol == system.ncol;
-    }
 
     // The vectors' data box is this process's box grown by the ghost cells on every side.
     void findLayout() {
@@ -135,14 +133,6 @@ struct HypreStructCg::Objects {
         }
     }
 
-    // Box of this process's rows in layer k, and the offset of its first value in a model array.
-    std::array<std::array<HYPRE_Int, 3>, 2> layerBox(int k) const {
-        return {{{0, rowBegin, k}, {ncol - 1, rowEnd - 1, k}}};
-    }
-    std::size_t layerOffset(int k) const {
-        return (static_cast<std::size_t>(k) * nrow + rowBegin) * ncol;
-    }
-
     void destroyHierarchy() {
         if (pfmg) {
             HYPRE_StructPFMGDestroy(pfmg);
@@ -166,41 +156,50 @@ struct HypreStructCg::Objects {
         check(HYPRE_StructPFMGSetup(pfmg, matrix, r, z), "HYPRE_StructPFMGSetup");
     }
 
-    // Hands hypre this process's rows of the system, one stencil entry and layer at a time
-    // straight from the system's arrays (hypre orders box values with the column fastest, as
-    // the system does).
-    void setMatrix(const StructuredSystem& system) {
-        const std::array<const std::vector<double>*, 4> entries{&system.diagonal, &system.east,
-                                                                &system.south, &system.down};
-        for (int k = 0; k < nlay && rowEnd > rowBegin; ++k) {
-            auto box = layerBox(k);
-            for (HYPRE_Int e = 0; e <= dimensions; ++e) {
-                double* values = const_cast<double*>(entries[static_cast<std::size_t>(e)]->data() +
-                                                     layerOffset(k));
-                check(HYPRE_StructMatrixSetBoxValues(matrix, box[0].data(), box[1].data(), 1, &e,
-                                                     values),
-                      "HYPRE_StructMatrixSetBoxValues");
-            }
+    // Hands hypre the part of `rows` that lies in this process's block, one stencil entry at a
+    // time straight from the caller's arrays (hypre orders box values with the column fastest,
+    // as the system does).
+    void setRows(const SystemRows& rows) {
+        const int begin = std::max(rows.firstRow, rowBegin);
+        const int end = std::min(rows.firstRow + rows.rows, rowEnd);
+        if (begin >= end) {
+            return;
         }
-        check(HYPRE_StructMatrixAssemble(matrix), "HYPRE_StructMatrixAssemble");
+        std::array<HYPRE_Int, 3> lower{0, begin, rows.layer};
+        std::array<HYPRE_Int, 3> upper{ncol - 1, end - 1, rows.layer};
+        const std::size_t skip = static_cast<std::size_t>(begin - rows.firstRow) * ncol;
+        const std::array<const double*, 4> entries{rows.diagonal, rows.east, rows.south, rows.down};
+        for (HYPRE_Int e = 0; e <= dimensions; ++e) {
+            double* values = const_cast<double*>(entries[static_cast<std::size_t>(e)] + skip);
+            check(HYPRE_StructMatrixSetBoxValues(matrix, lower.data(), upper.data(), 1, &e, values),
+                  "HYPRE_StructMatrixSetBoxValues");
+        }
+        check(HYPRE_StructVectorSetBoxValues(r, lower.data(), upper.data(),
+                                             const_cast<double*>(rows.rhs + skip)),
+              "HYPRE_StructVectorSetBoxValues");
     }
 
-    void setResidual(const std::vector<double>& b) {
-        for (int k = 0; k < nlay && rowEnd > rowBegin; ++k) {
-            auto box = layerBox(k);
-            check(HYPRE_StructVectorSetBoxValues(r, box[0].data(), box[1].data(),
-                                                 const_cast<double*>(b.data() + layerOffset(k))),
-                  "HYPRE_StructVectorSetBoxValues");
-        }
+    void startFromZero() {
         check(hypre_StructVectorSetConstantValues(reinterpret_cast<hypre_StructVector*>(x), 0.0),
               "hypre_StructVectorSetConstantValues");
         check(hypre_StructVectorSetConstantValues(reinterpret_cast<hypre_StructVector*>(p), 0.0),
               "hypre_StructVectorSetConstantValues");
     }
 
-    // The whole solution on every process: each gives its rows of each layer.
-    void gatherSolution(std::vector<double>& out) const {
-        out.assign(static_cast<std::size_t>(nlay) * nrow * ncol, 0.0);
+    // The whole solution on every process: with one process straight from hypre's rows, with
+    // several each layer gathered from all of them.
+    void visitSolution(const SolutionVisitor& visit) const {
+        const std::size_t layerCells = static_cast<std::size_t>(nrow) * ncol;
+        if (place.size == 1) {
+            for (int k = 0; k < nlay; ++k) {
+                for (int i = rowBegin; i < rowEnd; ++i) {
+                    visit(static_cast<std::size_t>(k) * layerCells +
+                              static_cast<std::size_t>(i) * ncol,
+                          row(x, k, i), static_cast<std::size_t>(ncol));
+                }
+            }
+            return;
+        }
         std::vector<int> counts(static_cast<std::size_t>(place.size));
         std::vector<int> starts(static_cast<std::size_t>(place.size));
         for (int rank = 0; rank < place.size; ++rank) {
@@ -209,16 +208,16 @@ struct HypreStructCg::Objects {
                 (firstRow(rank + 1, place.size, nrow) - begin) * ncol;
             starts[static_cast<std::size_t>(rank)] = begin * ncol;
         }
+        std::vector<double> layer(layerCells);
         for (int k = 0; k < nlay; ++k) {
-            double* layer = out.data() + static_cast<std::size_t>(k) * nrow * ncol;
             for (int i = rowBegin; i < rowEnd; ++i) {
                 const double* values = row(x, k, i);
-                std::copy(values, values + ncol, layer + static_cast<std::size_t>(i) * ncol);
+                std::copy(values, values + ncol,
+                          layer.begin() + static_cast<std::ptrdiff_t>(i) * ncol);
             }
-            if (place.size > 1) {
-                MPI_Allgatherv(MPI_IN_PLACE, 0, MPI_DATATYPE_NULL, layer, counts.data(),
-                               starts.data(), MPI_DOUBLE, MPI_COMM_WORLD);
-            }
+            MPI_Allgatherv(MPI_IN_PLACE, 0, MPI_DATATYPE_NULL, layer.data(), counts.data(),
+                           starts.data(), MPI_DOUBLE, MPI_COMM_WORLD);
+            visit(static_cast<std::size_t>(k) * layerCells, layer.data(), layerCells);
         }
     }
 
@@ -243,38 +242,67 @@ std::string HypreStructCg::name() const {
     return text;
 }
 
-LinearSolveResult HypreStructCg::solve(const StructuredSystem& system, std::vector<double>& b,
-                                       std::vector<double>& x, const InnerClosure& closure,
-                                       bool activeCellsChanged) {
-    LinearSolveResult result;
+void HypreStructCg::begin(int nlay, int nrow, int ncol) {
+    failure_.clear();
+    gridChanged_ = false;
     try {
-        if (!objects_ || !objects_->fits(system)) {
+        if (!objects_ || objects_->nlay != nlay || objects_->nrow != nrow ||
+            objects_->ncol != ncol) {
             objects_.reset();
-            objects_ = std::make_unique<Objects>(system.nlay, system.nrow, system.ncol);
-            activeCellsChanged = true;
+            objects_ = std::make_unique<Objects>(nlay, nrow, ncol);
+            gridChanged_ = true;
         }
-        const bool setup = preconditionerNeedsSetup(objects_->pfmg != nullptr, activeCellsChanged,
-                                                    lastIterations_, iterationsAfterSetup_);
+    } catch (const SolverFailure& failure) {
+        objects_.reset();
+        failure_ = failure.what();
+    }
+}
+
+void HypreStructCg::setRows(const SystemRows& rows) {
+    if (!failure_.empty() || !objects_) {
+        return;
+    }
+    try {
+        objects_->setRows(rows);
+    } catch (const SolverFailure& failure) {
+        failure_ = failure.what();
+    }
+}
+
+LinearSolveResult HypreStructCg::solveRows(const InnerClosure& closure, bool activeCellsChanged) {
+    LinearSolveResult result;
+    if (!failure_.empty() || !objects_) {
+        objects_.reset();
+        result.failure = failure_.empty() ? "the system was not handed over" : failure_;
+        return result;
+    }
+    try {
+        const bool setup =
+            preconditionerNeedsSetup(objects_->pfmg != nullptr, activeCellsChanged || gridChanged_,
+                                     lastIterations_, iterationsAfterSetup_);
+        check(HYPRE_StructMatrixAssemble(objects_->matrix), "HYPRE_StructMatrixAssemble");
         // The finest level always relaxes with the current matrix; the coarse levels keep the
         // operators of the last set-up until a rebuild.
-        objects_->setMatrix(system);
         if (setup) {
             objects_->buildHierarchy();
         }
-        objects_->setResidual(b);
+        objects_->startFromZero();
         result = iterate(closure);
         lastIterations_ = result.iterations;
         if (setup) {
             iterationsAfterSetup_ = result.iterations;
-        }
-        if (result.failure.empty()) {
-            objects_->gatherSolution(x);
         }
     } catch (const SolverFailure& failure) {
         objects_.reset();
         result.failure = failure.what();
     }
     return result;
+}
+
+void HypreStructCg::visitSolution(const SolutionVisitor& visit) const {
+    if (objects_) {
+        objects_->visitSolution(visit);
+    }
 }
 
 namespace {
@@ -336,8 +364,9 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
                 p[j] = z[j] + beta * p[j];
             }
         });
-        check(HYPRE_StructMatrixMatvec(1.0, h.matrix, h.p, 0.0, h.q), "HYPRE_StructMatrixMatvec");
-        const double pq = h.dot(h.p, h.q);
+        HYPRE_StructVector q = h.z;
+        check(HYPRE_StructMatrixMatvec(1.0, h.matrix, h.p, 0.0, q), "HYPRE_StructMatrixMatvec");
+        const double pq = h.dot(h.p, q);
         if (!(pq > 0.0) || !std::isfinite(pq)) {
             result.failure = "the matrix is not positive definite (p.Ap = " + std::to_string(pq) +
                              " in iteration " + std::to_string(iteration) + ")";
@@ -350,13 +379,13 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
         for (int k = 0; k < h.nlay; ++k) {
             for (int i = h.rowBegin; i < h.rowEnd; ++i) {
                 const double* p = h.row(h.p, k, i);
-                const double* q = h.row(h.q, k, i);
+                const double* aP = h.row(q, k, i);
                 double* x = h.row(h.x, k, i);
                 double* r = h.row(h.r, k, i);
                 for (int j = 0; j < h.ncol; ++j) {
                     const double change = alpha * p[j];
                     x[j] += change;
-                    r[j] -= alpha * q[j];
+                    r[j] -= alpha * aP[j];
                     largestChange = std::fmax(largestChange, std::fabs(change));
                     largestResidual = std::fmax(largestResidual, std::fabs(r[j]));
                     finiteGuard += 0.0 * (change + r[j]);

@@ -87,6 +87,25 @@ void StructuredSystem::multiply(const std::vector<double>& x, std::vector<double
     }
 }
 
+LinearSolveResult LinearSolver::solve(const StructuredSystem& system, const std::vector<double>& b,
+                                      std::vector<double>& x, const InnerClosure& closure,
+                                      bool activeCellsChanged) {
+    begin(system.nlay, system.nrow, system.ncol);
+    const std::size_t layerCells = static_cast<std::size_t>(system.nrow) * system.ncol;
+    for (int k = 0; k < system.nlay; ++k) {
+        const std::size_t first = static_cast<std::size_t>(k) * layerCells;
+        setRows({k, 0, system.nrow, system.diagonal.data() + first, system.east.data() + first,
+                 system.south.data() + first,
+                 system.down.empty() ? nullptr : system.down.data() + first, b.data() + first});
+    }
+    const LinearSolveResult result = solveRows(closure, activeCellsChanged);
+    x.assign(system.cells(), 0.0);
+    visitSolution([&](std::size_t first, const double* values, std::size_t count) {
+        std::copy(values, values + count, x.begin() + static_cast<std::ptrdiff_t>(first));
+    });
+    return result;
+}
+
 PreconditionedCg::PreconditionedCg(std::unique_ptr<Preconditioner> preconditioner)
     : preconditioner_(std::move(preconditioner)) {}
 
@@ -109,18 +128,43 @@ bool PreconditionedCg::needsSetup(bool activeCellsChanged) const {
                                     iterationsAfterSetup_);
 }
 
-LinearSolveResult PreconditionedCg::solve(const StructuredSystem& system, std::vector<double>& b,
-                                          std::vector<double>& x, const InnerClosure& closure,
-                                          bool activeCellsChanged) {
+void PreconditionedCg::begin(int nlay, int nrow, int ncol) {
+    if (system_.nlay != nlay || system_.nrow != nrow || system_.ncol != ncol) {
+        system_.resize(nlay, nrow, ncol);
+        r_.assign(system_.cells(), 0.0);
+        prepared_ = false;
+    }
+}
+
+void PreconditionedCg::setRows(const SystemRows& rows) {
+    const std::size_t first =
+        (static_cast<std::size_t>(rows.layer) * system_.nrow + rows.firstRow) * system_.ncol;
+    const std::size_t count = static_cast<std::size_t>(rows.rows) * system_.ncol;
+    const auto copy = [&](const double* from, std::vector<double>& to) {
+        std::copy(from, from + count, to.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    copy(rows.diagonal, system_.diagonal);
+    copy(rows.east, system_.east);
+    copy(rows.south, system_.south);
+    if (!system_.down.empty()) {
+        copy(rows.down, system_.down);
+    }
+    copy(rows.rhs, r_);
+}
+
+void PreconditionedCg::visitSolution(const SolutionVisitor& visit) const {
+    visit(0, x_.data(), x_.size());
+}
+
+LinearSolveResult PreconditionedCg::solveRows(const InnerClosure& closure,
+                                              bool activeCellsChanged) {
     const bool setup = needsSetup(activeCellsChanged);
     LinearSolveResult result;
     try {
-        preconditioner_->prepare(system, setup);
+        preconditioner_->prepare(system_, setup);
         prepared_ = true;
-        result = iterate(system, b, x, closure);
-        b = std::move(r_);
+        result = iterate(closure);
     } catch (const SolverFailure& failure) {
-        b = std::move(r_);
         prepared_ = false;
         result.failure = failure.what();
         return result;
@@ -135,12 +179,12 @@ LinearSolveResult PreconditionedCg::solve(const StructuredSystem& system, std::v
 // Preconditioned conjugate gradients from x = 0. After each iteration the head change still to
 // come (estimated from the largest changes) and the largest remaining residual are compared with
 // the closure.
-LinearSolveResult PreconditionedCg::iterate(const StructuredSystem& system, std::vector<double>& b,
-                                            std::vector<double>& x, const InnerClosure& closure) {
+LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
+    const StructuredSystem& system = system_;
+    std::vector<double>& x = x_;
     const std::size_t n = system.cells();
     LinearSolveResult result;
     x.assign(n, 0.0);
-    r_ = std::move(b);
     z_.resize(n);
     p_.assign(n, 0.0);
     q_.resize(n);

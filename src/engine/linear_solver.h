@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,17 +56,37 @@ public:
     virtual void apply(const std::vector<double>& r, std::vector<double>& z) = 0;
 };
 
-// Solves A x = b for the head change from x = 0, stopped on MODFLOW's inner closure.
+// Whole rows of one layer of a system as StructuredSystem stores them, with their right-hand
+// side: values of `rows` x ncol cells from cell (layer, firstRow, 0) on. `down` is null for a
+// single layer.
+struct SystemRows {
+    int layer = 0, firstRow = 0, rows = 0;
+    const double *diagonal = nullptr, *east = nullptr, *south = nullptr, *down = nullptr;
+    const double* rhs = nullptr;
+};
+
+// Solves A x = b for the head change from x = 0, stopped on MODFLOW's inner closure. The system
+// is handed over in blocks of rows (`begin`, then `setRows` for every row of the grid), so a
+// caller need not hold the whole matrix, and a solver keeps only the rows it works on.
 class LinearSolver {
 public:
     virtual ~LinearSolver() = default;
     virtual std::string name() const = 0;
 
+    virtual void begin(int nlay, int nrow, int ncol) = 0;
+    virtual void setRows(const SystemRows& rows) = 0;
     // `activeCellsChanged`: the set of cells in the system differs from the previous solve's.
-    // `b` may serve as work space: its values are undefined on return.
-    virtual LinearSolveResult solve(const StructuredSystem& system, std::vector<double>& b,
-                                    std::vector<double>& x, const InnerClosure& closure,
-                                    bool activeCellsChanged) = 0;
+    // A failure while the rows were handed over is reported here.
+    virtual LinearSolveResult solveRows(const InnerClosure& closure, bool activeCellsChanged) = 0;
+    // The solution of the last solve in blocks of whole rows covering the grid:
+    // visit(first cell, values, count).
+    using SolutionVisitor = std::function<void(std::size_t, const double*, std::size_t)>;
+    virtual void visitSolution(const SolutionVisitor& visit) const = 0;
+
+    // The whole system at once; the solution goes to `x`.
+    LinearSolveResult solve(const StructuredSystem& system, const std::vector<double>& b,
+                            std::vector<double>& x, const InnerClosure& closure,
+                            bool activeCellsChanged);
 };
 
 // Whether a preconditioner set up for an earlier matrix is to be set up anew (see the
@@ -77,24 +98,24 @@ bool preconditionerNeedsSetup(bool prepared, bool activeCellsChanged, int lastIt
 // changes (see the definition).
 double remainingChange(double change, double previousChange);
 
-// Preconditioned conjugate gradients in one process, on the system's own arrays. Keeps its work
-// vectors and the preconditioner's set-up between solves. `b`'s storage serves as the
-// iteration's residual (one array fewer).
+// Preconditioned conjugate gradients in one process, on a whole copy of the system. Keeps its
+// work vectors and the preconditioner's set-up between solves.
 class PreconditionedCg : public LinearSolver {
 public:
     explicit PreconditionedCg(std::unique_ptr<Preconditioner> preconditioner);
     std::string name() const override;
-    LinearSolveResult solve(const StructuredSystem& system, std::vector<double>& b,
-                            std::vector<double>& x, const InnerClosure& closure,
-                            bool activeCellsChanged) override;
+    void begin(int nlay, int nrow, int ncol) override;
+    void setRows(const SystemRows& rows) override;
+    LinearSolveResult solveRows(const InnerClosure& closure, bool activeCellsChanged) override;
+    void visitSolution(const SolutionVisitor& visit) const override;
 
 private:
     bool needsSetup(bool activeCellsChanged) const;
-    LinearSolveResult iterate(const StructuredSystem& system, std::vector<double>& b,
-                              std::vector<double>& x, const InnerClosure& closure);
+    LinearSolveResult iterate(const InnerClosure& closure);
 
     std::unique_ptr<Preconditioner> preconditioner_;
-    std::vector<double> r_, z_, p_, q_;
+    StructuredSystem system_;
+    std::vector<double> x_, r_, z_, p_, q_;
     bool prepared_ = false;
     int iterationsAfterSetup_ = 0;
     int lastIterations_ = 0;

@@ -5,10 +5,26 @@
 #include <mpi.h>
 
 #include <cstdlib>
+#include <set>
+#include <string>
+
+extern char** environ;
 
 namespace veldra::engine {
 
 namespace {
+
+// Names of the environment's MPI variables (Open MPI's and PMIx's).
+std::set<std::string> mpiVariables() {
+    std::set<std::string> names;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        if (text.rfind("OMPI_", 0) == 0 || text.rfind("PMIX_", 0) == 0) {
+            names.insert(text.substr(0, text.find('=')));
+        }
+    }
+    return names;
+}
 
 class MpiSession {
 public:
@@ -16,7 +32,9 @@ public:
         int initialised = 0;
         MPI_Initialized(&initialised);
         if (!initialised) {
-            if (!launchedByMpi()) {
+            const bool single = !launchedByMpi();
+            const std::set<std::string> before = mpiVariables();
+            if (single) {
                 // One process: no helper daemon, no network.
                 setenv("OMPI_MCA_ess_singleton_isolated", "1", 0);
                 setenv("OMPI_MCA_btl", "self", 0);
@@ -29,6 +47,15 @@ public:
                 throw SolverFailure("MPI could not be started for the hypre solver");
             }
             owned_ = true;
+            // A single process's MPI leaves its settings in the environment (its own and the
+            // ones set above); removed, they are not inherited by an mpirun this process starts.
+            if (single) {
+                for (const std::string& name : mpiVariables()) {
+                    if (!before.contains(name)) {
+                        unsetenv(name.c_str());
+                    }
+                }
+            }
         }
         MPI_Comm_rank(MPI_COMM_WORLD, &place_.rank);
         MPI_Comm_size(MPI_COMM_WORLD, &place_.size);
