@@ -12,9 +12,9 @@ StoragePackage::StoragePackage(const FlowState& state) {
     yield_.assign(state.cells(), 0.0);
     for (std::size_t c = 0; c < state.cells(); ++c) {
         const double thickness = lpf.storageCoefficient ? 1.0 : state.top(c) - state.bottom(c);
-        confined_[c] = lpf.ss[c] * thickness * state.area(c);
+        confined_[c] = static_cast<float>(lpf.ss[c] * thickness * state.area(c));
         if (!lpf.sy.empty()) {
-            yield_[c] = lpf.sy[c] * state.area(c);
+            yield_[c] = static_cast<float>(lpf.sy[c] * state.area(c));
         }
     }
 }

@@ -22,7 +22,9 @@ private:
     // The term of a variable-head cell from the current and old heads.
     CellTerm termOf(const FlowState& state, std::size_t c) const;
 
-    std::vector<double> confined_, yield_; // S1 and S2 per cell; empty without transient periods
+    // S1 and S2 per cell in single precision, as MODFLOW keeps them; empty without transient
+    // periods.
+    std::vector<float> confined_, yield_;
     double stepLength_ = 0.0;
     bool transient_ = false;
 };

@@ -123,7 +123,7 @@ TEST(ConductancePackage, VerticalConductanceAndCorrectionBelowAConvertibleTop) {
     state.head[1] = 12.0;
     equations.reset(state.cells());
     conductance.formulate(state, equations);
-    EXPECT_DOUBLE_EQ(conductance.down(0), 100.0 / 15.0);
+    EXPECT_FLOAT_EQ(conductance.down(0), 100.0 / 15.0); // kept in single precision
     EXPECT_DOUBLE_EQ(equations.rhs[1], 0.0);
 }
 
@@ -190,13 +190,15 @@ TEST_P(StorageTerms, ReleaseFollowsFromTheSameTerms) {
     CellEquations equations;
     equations.reset(1);
     storage.formulate(state, equations);
-    EXPECT_NEAR(equations.hcof[0], c.hcof, 1e-12);
-    EXPECT_NEAR(equations.rhs[0], c.rhs, 1e-9);
+    // S1 and S2 are kept in single precision: agreement to its rounding.
+    EXPECT_NEAR(equations.hcof[0], c.hcof, 1e-7 * std::fabs(c.hcof));
+    EXPECT_NEAR(equations.rhs[0], c.rhs, 1e-7 * std::fabs(c.rhs));
     // Released water is HCOF h - RHS, booked as IN when positive.
     BudgetTerms in, out;
     storage.budget(state, in, out);
     const double released = c.hcof * c.head - c.rhs;
-    EXPECT_NEAR(in.storage - out.storage, released, 1e-9);
+    EXPECT_NEAR(in.storage - out.storage, released,
+                1e-7 * (std::fabs(c.hcof * c.head) + std::fabs(c.rhs)));
     EXPECT_GT(in.storage, 0.0); // every case's head falls
 }
 
@@ -242,7 +244,8 @@ TEST_P(RechargeCell, GoesIntoTheRightCell) {
     model.bas.ibound = c.ibound;
     RchInput input;
     input.nrchop = c.nrchop;
-    input.periods.push_back({std::make_shared<std::vector<double>>(1, 0.002),
+    // A rate single precision holds exactly (rates are kept as MODFLOW keeps them).
+    input.periods.push_back({std::make_shared<std::vector<float>>(1, 0.00390625F),
                              std::make_shared<std::vector<int>>(1, c.irch)});
     FlowState state(model);
     RechargePackage recharge(input);
@@ -258,10 +261,10 @@ TEST_P(RechargeCell, GoesIntoTheRightCell) {
         return;
     }
     ASSERT_EQ(recharge.cells().size(), 1u);
-    // R A = 0.002 * 100 = 0.2 into the cell: RHS -= 0.2.
+    // R A = 0.00390625 * 100 = 0.390625 into the cell: RHS -= 0.390625.
     EXPECT_EQ(recharge.cells()[0], static_cast<std::uint32_t>(c.expectedCell));
-    EXPECT_DOUBLE_EQ(equations.rhs[static_cast<std::size_t>(c.expectedCell)], -0.2);
-    EXPECT_DOUBLE_EQ(in.recharge, 0.2);
+    EXPECT_DOUBLE_EQ(equations.rhs[static_cast<std::size_t>(c.expectedCell)], -0.390625);
+    EXPECT_DOUBLE_EQ(in.recharge, 0.390625);
     EXPECT_EQ(out.recharge, 0.0);
 }
 
