@@ -92,8 +92,9 @@ double FlowSolution::applyChange(double damping) {
 }
 
 // Forms the system for the head change and the residual Σ C (h_n - h) + HCOF h - RHS of every
-// variable-head cell and hands them to the solver in blocks of rows (the whole matrix is never
-// held here); gives the residual of largest magnitude, NaN if one is not finite.
+// variable-head cell of the rows this process solves for and hands them to the solver in blocks
+// of rows (the whole matrix is never held here); gives the residual of largest magnitude over
+// all processes, NaN if one is not finite.
 double FlowSolution::handOverSystem() {
     const int nrow = state_.nrow();
     const int ncol = state_.ncol();
@@ -108,11 +109,12 @@ double FlowSolution::handOverSystem() {
     block_.down.resize(layered ? blockCells : 0);
     block_.rhs.resize(blockCells);
     solver_.begin(state_.nlay(), nrow, ncol);
+    const auto [firstRow, endRow] = solver_.heldRows(nrow);
     double largest = 0.0;
     double finiteGuard = 0.0;
     for (int k = 0; k < state_.nlay(); ++k) {
-        for (int i0 = 0; i0 < nrow; i0 += blockRows) {
-            const int rows = std::min(blockRows, nrow - i0);
+        for (int i0 = firstRow; i0 < endRow; i0 += blockRows) {
+            const int rows = std::min(blockRows, endRow - i0);
             const std::size_t first = state_.index(k, i0, 0);
             const std::size_t count = static_cast<std::size_t>(rows) * columns;
             for (std::size_t n = 0; n < count; ++n) {
@@ -127,7 +129,7 @@ double FlowSolution::handOverSystem() {
                              block_.rhs.data()});
         }
     }
-    return largest + finiteGuard;
+    return solver_.largestEverywhere(largest + finiteGuard);
 }
 
 // Puts cell c's row of the system at place n of the block; gives its residual.

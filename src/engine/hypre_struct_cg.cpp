@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace veldra::engine {
@@ -299,6 +300,26 @@ LinearSolveResult HypreStructCg::solveRows(const InnerClosure& closure, bool act
     return result;
 }
 
+std::pair<int, int> HypreStructCg::heldRows(int nrow) const {
+    const MpiPlace place = startMpi();
+    return {firstRow(place.rank, place.size, nrow), firstRow(place.rank + 1, place.size, nrow)};
+}
+
+double HypreStructCg::largestEverywhere(double value) const {
+    if (startMpi().size == 1) {
+        return value;
+    }
+    // The largest positive value, the largest negative one's magnitude, and whether one is not
+    // finite (the maximum of NaN is unreliable).
+    std::array<double, 3> parts{std::fmax(value, 0.0), std::fmax(-value, 0.0),
+                                std::isfinite(value) ? 0.0 : 1.0};
+    MPI_Allreduce(MPI_IN_PLACE, parts.data(), 3, MPI_DOUBLE, MPI_MAX, MPI_COMM_WORLD);
+    if (parts[2] != 0.0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return parts[0] >= parts[1] ? parts[0] : -parts[1];
+}
+
 void HypreStructCg::visitSolution(const SolutionVisitor& visit) const {
     if (objects_) {
         objects_->visitSolution(visit);
@@ -308,7 +329,7 @@ void HypreStructCg::visitSolution(const SolutionVisitor& visit) const {
 namespace {
 
 // The largest of each of the values over all processes.
-template <std::size_t N> std::array<double, N> largestEverywhere(std::array<double, N> values) {
+template <std::size_t N> std::array<double, N> largestOverProcesses(std::array<double, N> values) {
     MPI_Allreduce(MPI_IN_PLACE, values.data(), static_cast<int>(N), MPI_DOUBLE, MPI_MAX,
                   MPI_COMM_WORLD);
     return values;
@@ -330,7 +351,7 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
             notFinite = std::isfinite(r[j]) ? notFinite : 1.0;
         }
     });
-    const auto start = largestEverywhere<2>({largest, notFinite});
+    const auto start = largestOverProcesses<2>({largest, notFinite});
     result.lastResidual = start[0];
     if (start[1] != 0.0) {
         result.failure = "the right-hand side is not finite";
@@ -392,7 +413,7 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
                 }
             }
         }
-        const auto largestAll = largestEverywhere<3>(
+        const auto largestAll = largestOverProcesses<3>(
             {largestChange, largestResidual, std::isfinite(finiteGuard) ? 0.0 : 1.0});
         result.iterations = iteration;
         result.lastChange = largestAll[0];

@@ -21,6 +21,8 @@ public:
     void setRows(const SystemRows& rows) override;
     LinearSolveResult solveRows(const InnerClosure& closure, bool activeCellsChanged) override;
     void visitSolution(const SolutionVisitor& visit) const override;
+    std::pair<int, int> heldRows(int nrow) const override;
+    double largestEverywhere(double value) const override;
 
 private:
     struct Objects;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldra::engine {
@@ -82,6 +83,12 @@ public:
     // visit(first cell, values, count).
     using SolutionVisitor = std::function<void(std::size_t, const double*, std::size_t)>;
     virtual void visitSolution(const SolutionVisitor& visit) const = 0;
+
+    // The rows [first, second) of every layer this process solves for: `setRows` needs only
+    // these (the others are skipped). All rows unless the solver spans several processes.
+    virtual std::pair<int, int> heldRows(int nrow) const { return {0, nrow}; }
+    // The value of largest magnitude among every process's `value` (signed; NaN when one is).
+    virtual double largestEverywhere(double value) const { return value; }
 
     // The whole system at once; the solution goes to `x`.
     LinearSolveResult solve(const StructuredSystem& system, const std::vector<double>& b,
