@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,7 +226,9 @@ const std::filesystem::path& modelDirectory(int n) {
 }
 
 // Resets this process's peak resident memory (Linux: 5 into clear_refs) and reads it (VmHWM).
+// Memory an earlier run freed is handed back first, so the peak starts from what is in use.
 void resetPeakMemory() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
