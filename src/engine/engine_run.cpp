@@ -255,8 +255,9 @@ int runEngine(const std::vector<std::string>& arguments, std::ostream& out, std:
             return 1;
         }
     }
-    // Every process reads the input and runs the same outer iterations; the processes other
-    // than rank 0 say nothing (their streams discard what they are given).
+    // Rank 0 reads the input files and hands them to the others; every process runs the same
+    // outer iterations; the processes other than rank 0 say nothing (their streams discard what
+    // they are given) and write no files.
     std::ostream silent(nullptr);
     Run run(place.rank == 0 ? out : silent, place.rank == 0 ? err : silent, place);
     return run.execute(arguments, options);

@@ -1,9 +1,12 @@
 #include "engine/mpi_session.h"
 
 #include "engine/linear_solver.h"
+#include "input/text_file.h"
 
 #include <mpi.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -85,6 +88,41 @@ bool launchedByMpi() {
 MpiPlace startMpi() {
     static MpiSession session;
     return session.place();
+}
+
+int readWholeFileFromRankZero(const std::filesystem::path& path, std::string& text) {
+    int initialised = 0;
+    int finalised = 0;
+    MPI_Initialized(&initialised);
+    MPI_Finalized(&finalised);
+    int size = 1;
+    int rank = 0;
+    if (initialised && !finalised) {
+        MPI_Comm_size(MPI_COMM_WORLD, &size);
+        MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+    }
+    if (size == 1) {
+        return readWholeFileOrErrno(path.string(), text);
+    }
+    long long header[2] = {0, 0}; // errno, length
+    if (rank == 0) {
+        header[0] = readWholeFileOrErrno(path.string(), text);
+        header[1] = header[0] == 0 ? static_cast<long long>(text.size()) : 0;
+    }
+    MPI_Bcast(header, 2, MPI_LONG_LONG, 0, MPI_COMM_WORLD);
+    if (header[0] != 0) {
+        return static_cast<int>(header[0]);
+    }
+    const auto length = static_cast<std::size_t>(header[1]);
+    if (rank != 0) {
+        text.assign(length, '\0');
+    }
+    // MPI counts are ints: larger files go in pieces.
+    for (std::size_t at = 0; at < length; at += INT_MAX) {
+        const int count = static_cast<int>(std::min<std::size_t>(INT_MAX, length - at));
+        MPI_Bcast(text.data() + at, count, MPI_CHAR, 0, MPI_COMM_WORLD);
+    }
+    return 0;
 }
 
 } // namespace veldra::engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 namespace veldra::engine {
 
 // This process's place among the processes of one run: rank 0 of 1 unless the engine was
@@ -16,5 +19,10 @@ MpiPlace startMpi();
 
 // Whether an MPI launcher started this process (it then expects MPI to be started).
 bool launchedByMpi();
+
+// Reads a whole file into `text`; 0 or the errno of the failure. When several MPI processes
+// run, only rank 0 reads the file and hands its bytes (or the failure) to the others, which
+// must ask for the same files in the same order.
+int readWholeFileFromRankZero(const std::filesystem::path& path, std::string& text);
 
 } // namespace veldra::engine
