@@ -96,9 +96,9 @@ private:
         result.stepLength = stepLength;
         // Only storage reads the heads of the step's start: steady steps keep no copy.
         if (transient) {
-            state_.oldHead = state_.head;
+            state_.oldHead.assign(state_.head.begin(), state_.head.end());
         } else {
-            std::vector<double>().swap(state_.oldHead);
+            std::vector<float>().swap(state_.oldHead);
         }
         for (FlowPackage* package : packages_) {
             package->startStep(period, stepLength, transient);

@@ -44,7 +44,9 @@ public:
     // > 0 variable head, < 0 constant head, 0 inactive or dry.
     std::vector<int> ibound;
     std::vector<double> head;
-    std::vector<double> oldHead; // at the start of the current time step
+    // At the start of the current time step; single precision, as MODFLOW keeps them (only
+    // storage reads them).
+    std::vector<float> oldHead;
 
 private:
     const Model& model_;

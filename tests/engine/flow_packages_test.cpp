@@ -184,13 +184,13 @@ TEST_P(StorageTerms, ReleaseFollowsFromTheSameTerms) {
     model.dis.bottom = {10.0};
     FlowState state(model);
     StoragePackage storage(state);
-    state.oldHead = state.head;
+    state.oldHead.assign(state.head.begin(), state.head.end());
     state.head = {c.head};
     storage.startStep(0, 10.0, true);
     CellEquations equations;
     equations.reset(1);
     storage.formulate(state, equations);
-    // S1 and S2 are kept in single precision: agreement to its rounding.
+    // S1, S2 and the terms are kept in single precision: agreement to its rounding.
     EXPECT_NEAR(equations.hcof[0], c.hcof, 1e-7 * std::fabs(c.hcof));
     EXPECT_NEAR(equations.rhs[0], c.rhs, 1e-7 * std::fabs(c.rhs));
     // Released water is HCOF h - RHS, booked as IN when positive.
