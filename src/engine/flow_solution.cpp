@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace veldra::engine {
@@ -136,7 +137,7 @@ double FlowSolution::handOverSystem() {
 double FlowSolution::formCell(std::size_t c, std::size_t n) {
     const std::size_t ncol = static_cast<std::size_t>(state_.ncol());
     const std::size_t layer = state_.layerCells();
-    const std::vector<int>& ibound = state_.ibound;
+    const std::vector<std::int8_t>& ibound = state_.ibound;
     const std::vector<double>& head = state_.head;
     block_.east[n] = 0.0;
     block_.south[n] = 0.0;

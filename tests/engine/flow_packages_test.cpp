@@ -298,17 +298,22 @@ TEST(WellPackage, ActiveWellsOnlyAndBookedBySign) {
 
 TEST(ConstantHeadPackage, FlowFromEachConstantHeadCellIntoItsNeighbours) {
     // Three confined cells in a row (CR = 10 between neighbours): 12 | 9 | 5, the outer two fixed.
-    Model model = smallModel(1, 3, 0.0);
-    model.bas.ibound = {-1, 1, -1};
-    model.bas.strt = {12.0, 9.0, 5.0};
-    FlowState state(model);
-    ConductancePackage conductance(state);
-    ConstantHeadPackage constantHeads(conductance);
-    BudgetTerms in, out;
-    constantHeads.budget(state, in, out);
-    EXPECT_DOUBLE_EQ(conductance.east(0), 10.0);
-    EXPECT_DOUBLE_EQ(in.constantHead, 10.0 * (12.0 - 9.0));
-    EXPECT_DOUBLE_EQ(out.constantHead, 10.0 * (9.0 - 5.0));
+    // Only IBOUND's sign counts, also for codes that do not fit in a byte.
+    const std::vector<std::vector<int>> codes{{-1, 1, -1}, {-300, 256, -2}};
+    for (const std::vector<int>& ibound : codes) {
+        SCOPED_TRACE(testing::PrintToString(ibound));
+        Model model = smallModel(1, 3, 0.0);
+        model.bas.ibound = ibound;
+        model.bas.strt = {12.0, 9.0, 5.0};
+        FlowState state(model);
+        ConductancePackage conductance(state);
+        ConstantHeadPackage constantHeads(conductance);
+        BudgetTerms in, out;
+        constantHeads.budget(state, in, out);
+        EXPECT_DOUBLE_EQ(conductance.east(0), 10.0);
+        EXPECT_DOUBLE_EQ(in.constantHead, 10.0 * (12.0 - 9.0));
+        EXPECT_DOUBLE_EQ(out.constantHead, 10.0 * (9.0 - 5.0));
+    }
 }
 
 } // namespace
