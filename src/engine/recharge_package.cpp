@@ -37,19 +37,18 @@ double RechargePackage::flux(const FlowState& state, std::size_t cell) const {
 }
 
 void RechargePackage::formulate(const FlowState& state, CellEquations& equations) {
-    cells_.clear();
-    cells_.reserve(state.layerCells()); // at most one a column: no doubling beyond that
     for (std::size_t column = 0; column < state.layerCells(); ++column) {
         if (const auto c = receivingCell(state, column)) {
-            cells_.push_back(static_cast<std::uint32_t>(*c));
             equations.rhs[*c] -= flux(state, *c);
         }
     }
 }
 
 void RechargePackage::budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const {
-    for (const std::uint32_t c : cells_) {
-        addSigned(flux(state, c), in.recharge, out.recharge);
+    for (std::size_t column = 0; column < state.layerCells(); ++column) {
+        if (const auto c = receivingCell(state, column)) {
+            addSigned(flux(state, *c), in.recharge, out.recharge);
+        }
     }
 }
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,16 +254,13 @@ TEST_P(RechargeCell, GoesIntoTheRightCell) {
     recharge.formulate(state, equations);
     BudgetTerms in, out;
     recharge.budget(state, in, out);
-    if (c.expectedCell < 0) {
-        EXPECT_TRUE(recharge.cells().empty());
-        EXPECT_EQ(in.recharge, 0.0);
-        return;
+    // R A = 0.00390625 * 100 = 0.390625 into the expected cell only: RHS -= 0.390625.
+    for (int cell = 0; cell < 2; ++cell) {
+        EXPECT_EQ(equations.rhs[static_cast<std::size_t>(cell)],
+                  cell == c.expectedCell ? -0.390625 : 0.0)
+            << "cell " << cell;
     }
-    ASSERT_EQ(recharge.cells().size(), 1u);
-    // R A = 0.00390625 * 100 = 0.390625 into the cell: RHS -= 0.390625.
-    EXPECT_EQ(recharge.cells()[0], static_cast<std::uint32_t>(c.expectedCell));
-    EXPECT_DOUBLE_EQ(equations.rhs[static_cast<std::size_t>(c.expectedCell)], -0.390625);
-    EXPECT_DOUBLE_EQ(in.recharge, 0.390625);
+    EXPECT_DOUBLE_EQ(in.recharge, c.expectedCell < 0 ? 0.0 : 0.390625);
     EXPECT_EQ(out.recharge, 0.0);
 }
 
