@@ -53,8 +53,8 @@ struct HypreStructCg::Objects {
     // not needed again until the next preconditioning: one vector fewer.
     HYPRE_StructVector r = nullptr, z = nullptr, p = nullptr;
     // The solution, the head change, of this process's rows: hypre never reads it, so it is
-    // held here without ghost cells and in single precision (MODFLOW's own heads change by
-    // single-precision amounts; the heads they are added to stay double).
+    // held here without ghost cells and in single precision (its rounding, parts in 10^8 of
+    // the change, is far below any head closure; the heads it is added to stay double).
     std::vector<float> x;
     HYPRE_StructSolver pfmg = nullptr;
     // Where the values of model row i of layer k start in a vector's data (all vectors share
