@@ -11,7 +11,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace veldra::engine {
 
@@ -49,13 +48,9 @@ struct HypreStructCg::Objects {
     HYPRE_StructGrid grid = nullptr;
     HYPRE_StructStencil stencil = nullptr;
     HYPRE_StructMatrix matrix = nullptr;
-    // CG's residual, preconditioned residual and search direction. A p goes into z, which is
-    // not needed again until the next preconditioning: one vector fewer.
-    HYPRE_StructVector r = nullptr, z = nullptr, p = nullptr;
-    // The solution, the head change, of this process's rows: hypre never reads it, so it is
-    // held here without ghost cells and in single precision (its rounding, parts in 10^8 of
-    // the change, is far below any head closure; the heads it is added to stay double).
-    std::vector<float> x;
+    // CG's residual, preconditioned residual, search direction and solution. A p goes into z,
+    // which is not needed again until the next preconditioning: one vector fewer.
+    HYPRE_StructVector r = nullptr, z = nullptr, p = nullptr, x = nullptr;
     HYPRE_StructSolver pfmg = nullptr;
     // Where the values of model row i of layer k start in a vector's data (all vectors share
     // one layout): rowStride apart, layerStride apart.
@@ -88,9 +83,7 @@ struct HypreStructCg::Objects {
         check(HYPRE_StructMatrixCreate(comm, grid, stencil, &matrix), "HYPRE_StructMatrixCreate");
         check(HYPRE_StructMatrixSetSymmetric(matrix, 1), "HYPRE_StructMatrixSetSymmetric");
         check(HYPRE_StructMatrixInitialize(matrix), "HYPRE_StructMatrixInitialize");
-        x.resize(static_cast<std::size_t>(nlay) * static_cast<std::size_t>(rowEnd - rowBegin) *
-                 static_cast<std::size_t>(ncol));
-        for (HYPRE_StructVector* v : {&r, &z, &p}) {
+        for (HYPRE_StructVector* v : {&r, &z, &p, &x}) {
             check(HYPRE_StructVectorCreate(comm, grid, v), "HYPRE_StructVectorCreate");
             check(HYPRE_StructVectorInitialize(*v), "HYPRE_StructVectorInitialize");
         }
@@ -99,7 +92,7 @@ struct HypreStructCg::Objects {
 
     ~Objects() {
         destroyHierarchy();
-        for (HYPRE_StructVector v : {p, z, r}) {
+        for (HYPRE_StructVector v : {x, p, z, r}) {
             HYPRE_StructVectorDestroy(v);
         }
         HYPRE_StructMatrixDestroy(matrix);
@@ -124,16 +117,6 @@ struct HypreStructCg::Objects {
         layerStride = columns * rows;
         firstValue = -k0 * layerStride + (rowBegin - hypre_BoxIMinD(box, 1)) * rowStride -
                      hypre_BoxIMinD(box, 0);
-    }
-
-    float* solutionRow(int k, int i) {
-        return x.data() +
-               (static_cast<std::size_t>(k) * static_cast<std::size_t>(rowEnd - rowBegin) +
-                static_cast<std::size_t>(i - rowBegin)) *
-                   static_cast<std::size_t>(ncol);
-    }
-    const float* solutionRow(int k, int i) const {
-        return const_cast<Objects*>(this)->solutionRow(k, i);
     }
 
     double* row(HYPRE_StructVector v, int k, int i) const {
@@ -198,7 +181,8 @@ struct HypreStructCg::Objects {
     }
 
     void startFromZero() {
-        std::fill(x.begin(), x.end(), 0.0F);
+        check(hypre_StructVectorSetConstantValues(reinterpret_cast<hypre_StructVector*>(x), 0.0),
+              "hypre_StructVectorSetConstantValues");
         check(hypre_StructVectorSetConstantValues(reinterpret_cast<hypre_StructVector*>(p), 0.0),
               "hypre_StructVectorSetConstantValues");
     }
@@ -208,14 +192,11 @@ struct HypreStructCg::Objects {
     void visitSolution(const SolutionVisitor& visit) const {
         const std::size_t layerCells = static_cast<std::size_t>(nrow) * ncol;
         if (place.size == 1) {
-            std::vector<double> values(static_cast<std::size_t>(ncol));
             for (int k = 0; k < nlay; ++k) {
                 for (int i = rowBegin; i < rowEnd; ++i) {
-                    const float* change = solutionRow(k, i);
-                    std::copy(change, change + ncol, values.begin());
                     visit(static_cast<std::size_t>(k) * layerCells +
                               static_cast<std::size_t>(i) * ncol,
-                          values.data(), values.size());
+                          row(x, k, i), static_cast<std::size_t>(ncol));
                 }
             }
             return;
@@ -231,7 +212,7 @@ struct HypreStructCg::Objects {
         std::vector<double> layer(layerCells);
         for (int k = 0; k < nlay; ++k) {
             for (int i = rowBegin; i < rowEnd; ++i) {
-                const float* values = solutionRow(k, i);
+                const double* values = row(x, k, i);
                 std::copy(values, values + ncol,
                           layer.begin() + static_cast<std::ptrdiff_t>(i) * ncol);
             }
@@ -420,7 +401,7 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
             for (int i = h.rowBegin; i < h.rowEnd; ++i) {
                 const double* p = h.row(h.p, k, i);
                 const double* aP = h.row(q, k, i);
-                float* x = h.solutionRow(k, i);
+                double* x = h.row(h.x, k, i);
                 double* r = h.row(h.r, k, i);
                 for (int j = 0; j < h.ncol; ++j) {
                     const double change = alpha * p[j];
