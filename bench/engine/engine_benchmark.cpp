@@ -5,6 +5,11 @@
 // - a generated 400 x 400 x 3 model: a steady period, then ten transient steps growing by 1.2,
 //   a convertible top layer over two confined ones, twenty wells a layer.
 //
+// Each benchmark reports the time of a run and the peak memory of the whole process (peak_MiB;
+// for runs in this process the peak is reset before each run). BM_EngineRunProcesses runs the
+// veldra-flow executable under mpirun with 1 and 2 processes: there peak_MiB is the largest
+// process's peak.
+//
 //   veldra_bench_engine                                 all benchmarks
 //   veldra_bench_engine --write-model DIR N             only write the N x N model into DIR
 //   veldra_bench_engine --write-transient-model DIR N   only write the N x N x 3 model into DIR
@@ -16,8 +21,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -214,11 +225,29 @@ const std::filesystem::path& modelDirectory(int n) {
     return found->second;
 }
 
+// Resets this process's peak resident memory (Linux: 5 into clear_refs) and reads it (VmHWM).
+// Memory an earlier run freed is handed back first, so the peak starts from what is in use.
+void resetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
 void runModelIn(benchmark::State& state, const std::filesystem::path& dir, double cells,
                 veldra::engine::SolverKind solver) {
     veldra::engine::EngineOptions options;
     options.workingDirectory = dir / "mf_pre";
     options.solver = solver;
+    resetPeakMemory();
     for (auto _ : state) {
         std::ostringstream out, err;
         const int status = veldra::engine::runEngine({"model.nam"}, out, err, options);
@@ -230,7 +259,61 @@ void runModelIn(benchmark::State& state, const std::filesystem::path& dir, doubl
     state.counters["cells"] = cells;
     state.counters["us_per_cell"] = benchmark::Counter(
         cells * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["peak_MiB"] = peakMemoryMiB();
 }
+
+// Runs `command` through the shell in a child process; returns its exit status and sets `peakKiB`
+// to the largest peak resident memory of the processes it started.
+int runMeasured(const std::string& command, long& peakKiB) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const int status = std::system(command.c_str());
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        const long peak = usage.ru_maxrss;
+        [[maybe_unused]] const auto written = ::write(pipeEnds[1], &peak, sizeof peak);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+    }
+    ::close(pipeEnds[1]);
+    peakKiB = 0;
+    [[maybe_unused]] const auto read = ::read(pipeEnds[0], &peakKiB, sizeof peakKiB);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The veldra-flow executable on the N x N model under mpirun with P processes.
+void BM_EngineRunProcesses(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int processes = static_cast<int>(state.range(1));
+    const auto& dir = modelDirectory(n);
+    const std::string command =
+        "cd '" + (dir / "mf_pre").string() +
+        "' && '" VELDRA_MPIEXEC "' --allow-run-as-root --oversubscribe -np " +
+        std::to_string(processes) + " '" VELDRA_FLOW_EXECUTABLE "' model.nam > /dev/null";
+    long peakKiB = 0;
+    for (auto _ : state) {
+        if (runMeasured(command, peakKiB) != 0) {
+            state.SkipWithError("veldra-flow under mpirun failed");
+            break;
+        }
+    }
+    state.counters["processes"] = processes;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(BM_EngineRunProcesses)
+    ->Args({2000, 1})
+    ->Args({2000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(2);
 
 void runModel(benchmark::State& state, veldra::engine::SolverKind solver) {
     const int n = static_cast<int>(state.range(0));

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <type_traits>
@@ -108,6 +109,13 @@ template <typename T>
 T convert(const TextFile& in, std::string_view field, const std::string& what) {
     if constexpr (std::is_same_v<T, int>) {
         return integerField(in, field, what);
+    } else if constexpr (std::is_same_v<T, float>) {
+        const double value = realField(in, field, what);
+        if (std::fabs(value) > std::numeric_limits<float>::max()) {
+            in.fail("'" + excerpt(field) + "' is beyond single precision, about 3.4E+38 (" + what +
+                    ")");
+        }
+        return static_cast<float>(value);
     } else {
         return realField(in, field, what);
     }
@@ -155,6 +163,11 @@ ArrayReader::~ArrayReader() = default;
 std::vector<double> ArrayReader::readReals(TextFile& in, int rows, int cols,
                                            const std::string& what) {
     return read<double>(in, rows, cols, what);
+}
+
+std::vector<float> ArrayReader::readSingles(TextFile& in, int rows, int cols,
+                                            const std::string& what) {
+    return read<float>(in, rows, cols, what);
 }
 
 std::vector<int> ArrayReader::readIntegers(TextFile& in, int rows, int cols,

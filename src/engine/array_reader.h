@@ -22,6 +22,9 @@ public:
 
     // A rows x cols array, row by row. A 1-D array is one row.
     std::vector<double> readReals(TextFile& in, int rows, int cols, const std::string& what);
+    // The same in single precision, as MODFLOW keeps its arrays; a value beyond single
+    // precision's range is an error naming the array and the cell.
+    std::vector<float> readSingles(TextFile& in, int rows, int cols, const std::string& what);
     std::vector<int> readIntegers(TextFile& in, int rows, int cols, const std::string& what);
 
 private:

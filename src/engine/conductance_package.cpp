@@ -47,9 +47,9 @@ ConductancePackage::ConductancePackage(const FlowState& state) : lpf_(state.mode
         verticalK_.resize(cells);
         for (std::size_t c = 0; c < cells; ++c) {
             const std::size_t k = state.layerOf(c);
-            verticalK_[c] = lpf_.layvka[k] == 0
-                                ? lpf_.vka[c]
-                                : (lpf_.vka[c] != 0.0 ? lpf_.hk[c] / lpf_.vka[c] : 0.0);
+            verticalK_[c] = static_cast<float>(
+                lpf_.layvka[k] == 0 ? lpf_.vka[c]
+                                    : (lpf_.vka[c] != 0.0 ? lpf_.hk[c] / lpf_.vka[c] : 0.0));
         }
     }
     for (int k = 0; k < state.nlay(); ++k) {
@@ -125,20 +125,20 @@ void ConductancePackage::computeHorizontal(const FlowState& state, int k) {
             }
             const double b1 = state.saturatedThickness(c);
             if (j + 1 < ncol && state.ibound[c + 1] != 0) {
-                east_[c] = horizontalConductance(averaging, lpf_.hk[c], lpf_.hk[c + 1], b1,
-                                                 state.saturatedThickness(c + 1),
-                                                 dis.delr[static_cast<std::size_t>(j)],
-                                                 dis.delr[static_cast<std::size_t>(j + 1)],
-                                                 dis.delc[static_cast<std::size_t>(i)]);
+                east_[c] = static_cast<float>(horizontalConductance(
+                    averaging, lpf_.hk[c], lpf_.hk[c + 1], b1, state.saturatedThickness(c + 1),
+                    dis.delr[static_cast<std::size_t>(j)],
+                    dis.delr[static_cast<std::size_t>(j + 1)],
+                    dis.delc[static_cast<std::size_t>(i)]));
             }
             const std::size_t s = c + static_cast<std::size_t>(ncol);
             if (i + 1 < nrow && state.ibound[s] != 0) {
-                south_[c] = horizontalConductance(averaging, lpf_.hk[c] * lpf_.anisotropy(c, layer),
-                                                  lpf_.hk[s] * lpf_.anisotropy(s, layer), b1,
-                                                  state.saturatedThickness(s),
-                                                  dis.delc[static_cast<std::size_t>(i)],
-                                                  dis.delc[static_cast<std::size_t>(i + 1)],
-                                                  dis.delr[static_cast<std::size_t>(j)]);
+                south_[c] = static_cast<float>(horizontalConductance(
+                    averaging, lpf_.hk[c] * lpf_.anisotropy(c, layer),
+                    lpf_.hk[s] * lpf_.anisotropy(s, layer), b1, state.saturatedThickness(s),
+                    dis.delc[static_cast<std::size_t>(i)],
+                    dis.delc[static_cast<std::size_t>(i + 1)],
+                    dis.delr[static_cast<std::size_t>(j)]));
             }
         }
     }
@@ -176,7 +176,7 @@ void ConductancePackage::computeVertical(const FlowState& state, int k) {
             bedResistance = (state.bottom(c1) - dis.confiningBottom[c1]) / lpf_.vkcb[c1];
         }
         const double resistance = b1 + bedResistance + b2;
-        down_[c1] = resistance > 0.0 ? state.area(c1) / resistance : 0.0;
+        down_[c1] = resistance > 0.0 ? static_cast<float>(state.area(c1) / resistance) : 0.0F;
     }
 }
 

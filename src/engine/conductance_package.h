@@ -67,8 +67,10 @@ private:
     void addVerticalFlowCorrection(const FlowState& state, CellEquations& equations) const;
 
     const LpfInput& lpf_;
-    std::vector<double> verticalK_; // empty for a single layer
-    std::vector<double> east_, south_, down_;
+    // Kept in single precision, as MODFLOW keeps them (half the memory): they are computed in
+    // double and rounded once, which changes heads far below their fourth digit.
+    std::vector<float> verticalK_; // empty for a single layer
+    std::vector<float> east_, south_, down_;
 };
 
 // Conductance between two cells of one layer under LAYAVG `averaging` (0 harmonic, 1

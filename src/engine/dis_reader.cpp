@@ -131,7 +131,7 @@ DisInput readDis(TextFile& in, ArrayReader& arrays) {
     requirePositiveWidths(in, dis.delr, "DELR", "column");
     dis.delc = arrays.readReals(in, 1, dis.nrow, "DELC");
     requirePositiveWidths(in, dis.delc, "DELC", "row");
-    dis.top = arrays.readReals(in, dis.nrow, dis.ncol, "TOP");
+    dis.top = arrays.readSingles(in, dis.nrow, dis.ncol, "TOP");
     const std::size_t layerCells = dis.layerCells();
     dis.bottom.resize(dis.cells());
     if (std::any_of(dis.laycbd.begin(), dis.laycbd.end(), [](int cbd) { return cbd != 0; })) {
@@ -139,12 +139,12 @@ DisInput readDis(TextFile& in, ArrayReader& arrays) {
     }
     for (int k = 0; k < dis.nlay; ++k) {
         const auto bottom =
-            arrays.readReals(in, dis.nrow, dis.ncol, "BOTM layer " + std::to_string(k + 1));
+            arrays.readSingles(in, dis.nrow, dis.ncol, "BOTM layer " + std::to_string(k + 1));
         std::copy(bottom.begin(), bottom.end(), dis.bottom.begin() + k * layerCells);
         if (dis.laycbd[static_cast<std::size_t>(k)] != 0) {
-            const auto bed =
-                arrays.readReals(in, dis.nrow, dis.ncol,
-                                 "BOTM of the confining bed below layer " + std::to_string(k + 1));
+            const auto bed = arrays.readSingles(in, dis.nrow, dis.ncol,
+                                                "BOTM of the confining bed below layer " +
+                                                    std::to_string(k + 1));
             std::copy(bed.begin(), bed.end(), dis.confiningBottom.begin() + k * layerCells);
         }
     }

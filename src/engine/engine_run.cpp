@@ -1,10 +1,11 @@
 #include "engine/engine_run.h"
 
 #include "engine/flow_simulation.h"
-#include "engine/head_output.h"
+#include "engine/head_file.h"
 #include "engine/input_error.h"
 #include "engine/list_file.h"
 #include "engine/model.h"
+#include "engine/mpi_session.h"
 #include "engine/name_file.h"
 #include "input/text_excerpt.h"
 #include "model/file_output.h"
@@ -32,14 +33,6 @@ std::string progressLine(int period, int step) {
 void reportProgress(std::ostream& out, int period, int step) {
     out << progressLine(period, step) << '\n' << std::flush;
 }
-
-// Where and how OC saves heads.
-struct HeadSaving {
-    std::filesystem::path path;
-    RealFormat format;
-    std::string formatText;
-    bool label = false;
-};
 
 std::optional<HeadSaving> headSaving(const Model& model) {
     if (!model.oc) {
@@ -98,7 +91,9 @@ private:
 
 class Run {
 public:
-    Run(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    // Only the process of rank 0 writes the list and head files.
+    Run(std::ostream& out, std::ostream& err, MpiPlace place)
+        : out_(out), err_(err), place_(place) {}
 
     int execute(const std::vector<std::string>& arguments, const EngineOptions& options) {
         if (arguments.size() != 1 || arguments[0].empty()) {
@@ -127,7 +122,7 @@ public:
         list_.appendHeader(display);
 
         try {
-            const Model model = loadModel(nameFile, directory);
+            Model model = loadModel(nameFile, directory);
             list_.appendSettings(model);
             const auto saving = headSaving(model);
             return simulate(model, saving, options);
@@ -143,39 +138,56 @@ public:
     }
 
 private:
-    int simulate(const Model& model, const std::optional<HeadSaving>& saving,
+    int simulate(Model& model, const std::optional<HeadSaving>& saving,
                  const EngineOptions& options) {
-        const auto solver = makeLinearSolver(options.solver, model.dis.cells());
+        const auto solver = makeLinearSolver(options.solver, model.dis.cells(), place_.size);
+        if (place_.size > 1 && options.solver == SolverKind::EigenIcCg) {
+            const std::string note = " NOTE: the incomplete Cholesky solver runs in one process "
+                                     "only; " +
+                                     std::to_string(place_.size) +
+                                     " MPI processes solve with hypre instead";
+            out_ << note << '\n';
+            list_.appendLine(note);
+        }
         list_.appendLine(std::string(" LINEAR SOLVER: ") + solver->name());
         list_.appendLine("");
         FlowSimulation simulation(model, *solver);
         OutputControl control(model);
-        std::string heads;
-        int failedSteps = 0;
-        std::string solverFailure;
-        simulation.run([&](int period, int step) { reportProgress(out_, period, step); },
-                       [&](const StepResult& step) {
-                           list_.appendStep(step);
-                           list_.appendBudget(step);
-                           if (!step.failure.empty()) {
-                               solverFailure = "time step " + std::to_string(step.step) +
-                                               " of stress period " + std::to_string(step.period) +
-                                               ": " + step.failure;
-                               return;
-                           }
-                           if (!step.converged) {
-                               ++failedSteps;
-                           }
-                           const OcBlock* block = control.blockFor(step.period, step.step);
-                           if (block && block->saveHead && saving) {
-                               saveHeads(model, simulation.heads(), *block, step, *saving, heads);
-                           }
-                       });
-        if (!solverFailure.empty()) {
-            return failure(solverFailure);
+        std::optional<HeadFile> headFile;
+        if (saving && place_.rank == 0) {
+            headFile.emplace(*saving, model.dis);
         }
-        if (saving && !heads.empty()) {
-            if (const auto problem = writeTextFile(saving->path, heads)) {
+        int failedSteps = 0;
+        std::string runFailure;
+        simulation.run(
+            [&](int period, int step) { reportProgress(out_, period, step); },
+            [&](const StepResult& step) {
+                list_.appendStep(step);
+                list_.appendBudget(step);
+                if (!step.failure.empty()) {
+                    runFailure = "time step " + std::to_string(step.step) + " of stress period " +
+                                 std::to_string(step.period) + ": " + step.failure;
+                    return false;
+                }
+                if (!step.converged) {
+                    ++failedSteps;
+                }
+                const OcBlock* block = control.blockFor(step.period, step.step);
+                if (block && block->saveHead && headFile) {
+                    const HeadTime time{step.step, step.period, step.periodTime, step.totalTime};
+                    if (const auto problem =
+                            headFile->save(simulation.heads(), block->headLayers, time)) {
+                        runFailure = "cannot write the head file: " + *problem;
+                        return false;
+                    }
+                }
+                return true;
+            });
+        if (!runFailure.empty()) {
+            return failure(runFailure);
+        }
+        if (headFile) {
+            if (const auto problem = headFile->finish()) {
                 return failure("cannot write the head file: " + *problem);
             }
         }
@@ -190,26 +202,6 @@ private:
         }
         out_ << status << '\n';
         return failedSteps > 0 ? 1 : 0;
-    }
-
-    static void saveHeads(const Model& model, const std::vector<double>& values,
-                          const OcBlock& block, const StepResult& step, const HeadSaving& saving,
-                          std::string& text) {
-        const DisInput& dis = model.dis;
-        std::vector<int> layers = block.headLayers;
-        if (layers.empty()) {
-            for (int k = 0; k < dis.nlay; ++k) {
-                layers.push_back(k);
-            }
-        }
-        for (int k : layers) {
-            if (saving.label) {
-                appendHeadLabel(text, step.step, step.period, step.periodTime, step.totalTime,
-                                dis.ncol, dis.nrow, k + 1, saving.formatText);
-            }
-            appendHeadLayer(text, values.data() + k * dis.layerCells(), dis.nrow, dis.ncol,
-                            saving.format);
-        }
     }
 
     int inputError(const std::string& message) {
@@ -233,6 +225,9 @@ private:
     }
 
     bool writeList() {
+        if (place_.rank != 0) {
+            return true;
+        }
         if (const auto problem = writeTextFile(listPath_, list_.text())) {
             err_ << " ERROR: cannot write the list file: " << *problem << '\n';
             return false;
@@ -242,6 +237,7 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
+    MpiPlace place_;
     std::filesystem::path listPath_;
     ListFile list_;
 };
@@ -250,7 +246,20 @@ private:
 
 int runEngine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               const EngineOptions& options) {
-    Run run(out, err);
+    MpiPlace place;
+    if (launchedByMpi()) {
+        try {
+            place = startMpi();
+        } catch (const SolverFailure& problem) {
+            err << " ERROR: " << problem.what() << '\n';
+            return 1;
+        }
+    }
+    // Rank 0 reads the input files and hands them to the others; every process runs the same
+    // outer iterations; the processes other than rank 0 say nothing (their streams discard what
+    // they are given) and write no files.
+    std::ostream silent(nullptr);
+    Run run(place.rank == 0 ? out : silent, place.rank == 0 ? err : silent, place);
     return run.execute(arguments, options);
 }
 

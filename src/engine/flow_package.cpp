@@ -5,8 +5,8 @@
 namespace veldra::engine {
 
 void CellEquations::reset(std::size_t cells) {
-    hcof.assign(cells, 0.0);
-    rhs.assign(cells, 0.0);
+    hcof.assign(cells, 0.0F);
+    rhs.assign(cells, 0.0F);
 }
 
 void addSigned(double flow, double& in, double& out) {

@@ -9,8 +9,10 @@
 namespace veldra::engine {
 
 // The per-cell terms of the flow equation Σ C (h_n - h) + HCOF h = RHS that packages add to.
+// Single precision, as MODFLOW keeps them: the heads stay double, and the residual is formed
+// in double from these.
 struct CellEquations {
-    std::vector<double> hcof, rhs;
+    std::vector<float> hcof, rhs;
 
     void reset(std::size_t cells);
 };

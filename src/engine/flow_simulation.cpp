@@ -28,10 +28,12 @@ double firstStepLength(const StressPeriod& period) {
 // The state, one object per package, and the solution that iterates over them.
 class FlowSimulation::State {
 public:
-    State(const Model& model, LinearSolver& solver)
+    State(Model& model, LinearSolver& solver)
         : model_(model), state_(model), conductance_(state_), storage_(state_),
           constantHeads_(conductance_), packages_(packageList()),
-          solution_(state_, conductance_, packages_, solver, model.pcg) {}
+          solution_(state_, conductance_, packages_, solver, model.pcg) {
+        releaseCopiedInput(model);
+    }
 
     const std::vector<double>& heads() const { return state_.head; }
 
@@ -51,8 +53,7 @@ public:
                 StepResult result = solveStep(p, s, stepLength, !period.steady);
                 result.periodTime = periodTime;
                 result.totalTime = totalTime_;
-                onEnd(result);
-                if (!result.failure.empty()) {
+                if (!onEnd(result) || !result.failure.empty()) {
                     return;
                 }
             }
@@ -60,6 +61,21 @@ public:
     }
 
 private:
+    // The state and the packages hold these in their own form now.
+    void releaseCopiedInput(Model& model) const {
+        std::vector<int>().swap(model.bas.ibound);
+        bool startHeadsRead = false;
+        for (int k = 0; k < state_.nlay(); ++k) {
+            startHeadsRead = startHeadsRead || state_.thicknessFromStart(k);
+        }
+        if (!startHeadsRead) {
+            std::vector<double>().swap(model.bas.strt);
+        }
+        std::vector<double>().swap(model.lpf.vka);
+        std::vector<double>().swap(model.lpf.ss);
+        std::vector<double>().swap(model.lpf.sy);
+    }
+
     std::vector<FlowPackage*> packageList() {
         std::vector<FlowPackage*> packages{&storage_, &constantHeads_};
         if (model_.rch) {
@@ -80,9 +96,9 @@ private:
         result.stepLength = stepLength;
         // Only storage reads the heads of the step's start: steady steps keep no copy.
         if (transient) {
-            state_.oldHead = state_.head;
+            state_.oldHead.assign(state_.head.begin(), state_.head.end());
         } else {
-            std::vector<double>().swap(state_.oldHead);
+            std::vector<float>().swap(state_.oldHead);
         }
         for (FlowPackage* package : packages_) {
             package->startStep(period, stepLength, transient);
@@ -110,7 +126,7 @@ private:
     double totalTime_ = 0.0;
 };
 
-FlowSimulation::FlowSimulation(const Model& model, LinearSolver& solver)
+FlowSimulation::FlowSimulation(Model& model, LinearSolver& solver)
     : state_(std::make_unique<State>(model, solver)) {}
 
 FlowSimulation::~FlowSimulation() = default;

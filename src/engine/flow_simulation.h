@@ -43,12 +43,16 @@ struct StepResult {
 // storage, vertical flow correction) from the current heads and solve for the head change.
 class FlowSimulation {
 public:
-    FlowSimulation(const Model& model, LinearSolver& solver);
+    // The arrays of `model` that packages copy into their own form (IBOUND, starting heads,
+    // vertical K, storage coefficients) are released once the packages hold them.
+    FlowSimulation(Model& model, LinearSolver& solver);
     ~FlowSimulation();
 
     using StepStart = std::function<void(int period, int step)>;
-    using StepEnd = std::function<void(const StepResult&)>;
-    // Runs every time step; stops after a step that failed (StepResult::failure).
+    // Returns whether the run goes on.
+    using StepEnd = std::function<bool(const StepResult&)>;
+    // Runs every time step; stops after a step that failed (StepResult::failure) or when
+    // `onEnd` says so.
     void run(const StepStart& onStart, const StepEnd& onEnd);
 
     // Current heads per cell: HNOFLO in inactive cells, HDRY in cells that went dry.

@@ -30,7 +30,8 @@ public:
     static InnerClosure innerClosure(const PcgInput& pcg);
 
 private:
-    double buildSystem();
+    double handOverSystem();
+    double formCell(std::size_t c, std::size_t n);
     double applyChange(double damping);
 
     FlowState& state_;
@@ -39,8 +40,10 @@ private:
     LinearSolver& solver_;
     const PcgInput& pcg_;
     CellEquations equations_;
-    StructuredSystem system_;
-    std::vector<double> residual_, change_;
+    // A block of rows of the system on its way to the solver.
+    struct RowBlock {
+        std::vector<double> diagonal, east, south, down, rhs;
+    } block_;
     bool activeCellsChanged_ = true;
 };
 

@@ -7,8 +7,19 @@
 
 namespace veldra::engine {
 
+namespace {
+
+std::vector<std::int8_t> signsOf(const std::vector<int>& values) {
+    std::vector<std::int8_t> signs(values.size());
+    std::transform(values.begin(), values.end(), signs.begin(),
+                   [](int value) { return static_cast<std::int8_t>((value > 0) - (value < 0)); });
+    return signs;
+}
+
+} // namespace
+
 FlowState::FlowState(const Model& model)
-    : ibound(model.bas.ibound), head(model.bas.strt), model_(model), nlay_(model.dis.nlay),
+    : ibound(signsOf(model.bas.ibound)), head(model.bas.strt), model_(model), nlay_(model.dis.nlay),
       nrow_(model.dis.nrow), ncol_(model.dis.ncol), layerCells_(model.dis.layerCells()),
       cells_(model.dis.cells()) {
     for (std::size_t c = 0; c < cells_; ++c) {

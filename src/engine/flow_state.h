@@ -3,6 +3,7 @@
 #include "engine/model.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace veldra::engine {
@@ -41,10 +42,13 @@ public:
     }
     double saturatedThickness(std::size_t c) const;
 
-    // > 0 variable head, < 0 constant head, 0 inactive or dry.
-    std::vector<int> ibound;
+    // 1 variable head, -1 constant head, 0 inactive or dry: only IBOUND's sign matters, so one
+    // byte a cell.
+    std::vector<std::int8_t> ibound;
     std::vector<double> head;
-    std::vector<double> oldHead; // at the start of the current time step
+    // At the start of the current time step; single precision, as MODFLOW keeps them (only
+    // storage reads them).
+    std::vector<float> oldHead;
 
 private:
     const Model& model_;

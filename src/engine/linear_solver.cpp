@@ -1,7 +1,7 @@
 #include "engine/linear_solver.h"
 
 #include "engine/eigen_ic_preconditioner.h"
-#include "engine/hypre_pfmg_preconditioner.h"
+#include "engine/hypre_struct_cg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +44,8 @@ void addCoupling(const std::vector<double>& coupling, std::size_t offset,
     }
 }
 
+} // namespace
+
 // How far the heads still are from the solution, estimated from the last two iterations' largest
 // changes: with each change a factor q smaller than the one before, the changes still to come
 // add up to `change` q / (1 - q), so the heads are `change` / (1 - q) from where the first of
@@ -59,8 +61,6 @@ double remainingChange(double change, double previousChange) {
     const double q = std::min(change / previousChange, 0.99);
     return change / (1.0 - q);
 }
-
-} // namespace
 
 void StructuredSystem::resize(int layers, int rows, int cols) {
     nlay = layers;
@@ -87,10 +87,29 @@ void StructuredSystem::multiply(const std::vector<double>& x, std::vector<double
     }
 }
 
-LinearSolver::LinearSolver(std::unique_ptr<Preconditioner> preconditioner)
+LinearSolveResult LinearSolver::solve(const StructuredSystem& system, const std::vector<double>& b,
+                                      std::vector<double>& x, const InnerClosure& closure,
+                                      bool activeCellsChanged) {
+    begin(system.nlay, system.nrow, system.ncol);
+    const std::size_t layerCells = static_cast<std::size_t>(system.nrow) * system.ncol;
+    for (int k = 0; k < system.nlay; ++k) {
+        const std::size_t first = static_cast<std::size_t>(k) * layerCells;
+        setRows({k, 0, system.nrow, system.diagonal.data() + first, system.east.data() + first,
+                 system.south.data() + first,
+                 system.down.empty() ? nullptr : system.down.data() + first, b.data() + first});
+    }
+    const LinearSolveResult result = solveRows(closure, activeCellsChanged);
+    x.assign(system.cells(), 0.0);
+    visitSolution([&](std::size_t first, const double* values, std::size_t count) {
+        std::copy(values, values + count, x.begin() + static_cast<std::ptrdiff_t>(first));
+    });
+    return result;
+}
+
+PreconditionedCg::PreconditionedCg(std::unique_ptr<Preconditioner> preconditioner)
     : preconditioner_(std::move(preconditioner)) {}
 
-std::string LinearSolver::name() const {
+std::string PreconditionedCg::name() const {
     return std::string("conjugate gradients, ") + preconditioner_->name();
 }
 
@@ -99,22 +118,53 @@ std::string LinearSolver::name() const {
 // by the current matrix. It is set up anew when cells leave the system (dry cells would be
 // coupled in its coarse levels) and when a solve needs clearly more iterations than the first
 // one after the last set-up did.
-bool LinearSolver::needsSetup(bool activeCellsChanged) const {
-    return !prepared_ || activeCellsChanged || lastIterations_ > 2 * iterationsAfterSetup_ + 2;
+bool preconditionerNeedsSetup(bool prepared, bool activeCellsChanged, int lastIterations,
+                              int iterationsAfterSetup) {
+    return !prepared || activeCellsChanged || lastIterations > 2 * iterationsAfterSetup + 2;
 }
 
-LinearSolveResult LinearSolver::solve(const StructuredSystem& system, std::vector<double>& b,
-                                      std::vector<double>& x, const InnerClosure& closure,
-                                      bool activeCellsChanged) {
+bool PreconditionedCg::needsSetup(bool activeCellsChanged) const {
+    return preconditionerNeedsSetup(prepared_, activeCellsChanged, lastIterations_,
+                                    iterationsAfterSetup_);
+}
+
+void PreconditionedCg::begin(int nlay, int nrow, int ncol) {
+    if (system_.nlay != nlay || system_.nrow != nrow || system_.ncol != ncol) {
+        system_.resize(nlay, nrow, ncol);
+        r_.assign(system_.cells(), 0.0);
+        prepared_ = false;
+    }
+}
+
+void PreconditionedCg::setRows(const SystemRows& rows) {
+    const std::size_t first =
+        (static_cast<std::size_t>(rows.layer) * system_.nrow + rows.firstRow) * system_.ncol;
+    const std::size_t count = static_cast<std::size_t>(rows.rows) * system_.ncol;
+    const auto copy = [&](const double* from, std::vector<double>& to) {
+        std::copy(from, from + count, to.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    copy(rows.diagonal, system_.diagonal);
+    copy(rows.east, system_.east);
+    copy(rows.south, system_.south);
+    if (!system_.down.empty()) {
+        copy(rows.down, system_.down);
+    }
+    copy(rows.rhs, r_);
+}
+
+void PreconditionedCg::visitSolution(const SolutionVisitor& visit) const {
+    visit(0, x_.data(), x_.size());
+}
+
+LinearSolveResult PreconditionedCg::solveRows(const InnerClosure& closure,
+                                              bool activeCellsChanged) {
     const bool setup = needsSetup(activeCellsChanged);
     LinearSolveResult result;
     try {
-        preconditioner_->prepare(system, setup);
+        preconditioner_->prepare(system_, setup);
         prepared_ = true;
-        result = iterate(system, b, x, closure);
-        b = std::move(r_);
+        result = iterate(closure);
     } catch (const SolverFailure& failure) {
-        b = std::move(r_);
         prepared_ = false;
         result.failure = failure.what();
         return result;
@@ -129,12 +179,12 @@ LinearSolveResult LinearSolver::solve(const StructuredSystem& system, std::vecto
 // Preconditioned conjugate gradients from x = 0. After each iteration the head change still to
 // come (estimated from the largest changes) and the largest remaining residual are compared with
 // the closure.
-LinearSolveResult LinearSolver::iterate(const StructuredSystem& system, std::vector<double>& b,
-                                        std::vector<double>& x, const InnerClosure& closure) {
+LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
+    const StructuredSystem& system = system_;
+    std::vector<double>& x = x_;
     const std::size_t n = system.cells();
     LinearSolveResult result;
     x.assign(n, 0.0);
-    r_ = std::move(b);
     z_.resize(n);
     p_.assign(n, 0.0);
     q_.resize(n);
@@ -211,12 +261,12 @@ LinearSolveResult LinearSolver::iterate(const StructuredSystem& system, std::vec
     return result;
 }
 
-std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells) {
-    if (kind == SolverKind::EigenIcCg ||
-        (kind == SolverKind::Automatic && cells <= automaticEigenLimit)) {
-        return std::make_unique<LinearSolver>(std::make_unique<EigenIcPreconditioner>());
+std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells, int processes) {
+    if (processes == 1 && (kind == SolverKind::EigenIcCg ||
+                           (kind == SolverKind::Automatic && cells <= automaticEigenLimit))) {
+        return std::make_unique<PreconditionedCg>(std::make_unique<EigenIcPreconditioner>());
     }
-    return std::make_unique<LinearSolver>(std::make_unique<HyprePfmgPreconditioner>());
+    return std::make_unique<HypreStructCg>();
 }
 
 } // namespace veldra::engine

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldra::engine {
@@ -55,27 +57,72 @@ public:
     virtual void apply(const std::vector<double>& r, std::vector<double>& z) = 0;
 };
 
-// Preconditioned conjugate gradients for the head change A x = b from x = 0, stopped on
-// MODFLOW's inner closure. Keeps its work vectors and the preconditioner's set-up between solves.
+// Whole rows of one layer of a system as StructuredSystem stores them, with their right-hand
+// side: values of `rows` x ncol cells from cell (layer, firstRow, 0) on. `down` is null for a
+// single layer.
+struct SystemRows {
+    int layer = 0, firstRow = 0, rows = 0;
+    const double *diagonal = nullptr, *east = nullptr, *south = nullptr, *down = nullptr;
+    const double* rhs = nullptr;
+};
+
+// Solves A x = b for the head change from x = 0, stopped on MODFLOW's inner closure. The system
+// is handed over in blocks of rows (`begin`, then `setRows` for every row of the grid), so a
+// caller need not hold the whole matrix, and a solver keeps only the rows it works on.
 class LinearSolver {
 public:
-    explicit LinearSolver(std::unique_ptr<Preconditioner> preconditioner);
-    std::string name() const;
+    virtual ~LinearSolver() = default;
+    virtual std::string name() const = 0;
 
+    virtual void begin(int nlay, int nrow, int ncol) = 0;
+    virtual void setRows(const SystemRows& rows) = 0;
     // `activeCellsChanged`: the set of cells in the system differs from the previous solve's.
-    // `b`'s storage serves as the iteration's residual (one array fewer): on return it holds
-    // the residual the solve left.
-    LinearSolveResult solve(const StructuredSystem& system, std::vector<double>& b,
+    // A failure while the rows were handed over is reported here.
+    virtual LinearSolveResult solveRows(const InnerClosure& closure, bool activeCellsChanged) = 0;
+    // The solution of the last solve in blocks of whole rows covering the grid:
+    // visit(first cell, values, count).
+    using SolutionVisitor = std::function<void(std::size_t, const double*, std::size_t)>;
+    virtual void visitSolution(const SolutionVisitor& visit) const = 0;
+
+    // The rows [first, second) of every layer this process solves for: `setRows` needs only
+    // these (the others are skipped). All rows unless the solver spans several processes.
+    virtual std::pair<int, int> heldRows(int nrow) const { return {0, nrow}; }
+    // The value of largest magnitude among every process's `value` (signed; NaN when one is).
+    virtual double largestEverywhere(double value) const { return value; }
+
+    // The whole system at once; the solution goes to `x`.
+    LinearSolveResult solve(const StructuredSystem& system, const std::vector<double>& b,
                             std::vector<double>& x, const InnerClosure& closure,
                             bool activeCellsChanged);
+};
+
+// Whether a preconditioner set up for an earlier matrix is to be set up anew (see the
+// definition).
+bool preconditionerNeedsSetup(bool prepared, bool activeCellsChanged, int lastIterations,
+                              int iterationsAfterSetup);
+
+// How far the heads still are from the solution, estimated from the last two iterations' largest
+// changes (see the definition).
+double remainingChange(double change, double previousChange);
+
+// Preconditioned conjugate gradients in one process, on a whole copy of the system. Keeps its
+// work vectors and the preconditioner's set-up between solves.
+class PreconditionedCg : public LinearSolver {
+public:
+    explicit PreconditionedCg(std::unique_ptr<Preconditioner> preconditioner);
+    std::string name() const override;
+    void begin(int nlay, int nrow, int ncol) override;
+    void setRows(const SystemRows& rows) override;
+    LinearSolveResult solveRows(const InnerClosure& closure, bool activeCellsChanged) override;
+    void visitSolution(const SolutionVisitor& visit) const override;
 
 private:
     bool needsSetup(bool activeCellsChanged) const;
-    LinearSolveResult iterate(const StructuredSystem& system, std::vector<double>& b,
-                              std::vector<double>& x, const InnerClosure& closure);
+    LinearSolveResult iterate(const InnerClosure& closure);
 
     std::unique_ptr<Preconditioner> preconditioner_;
-    std::vector<double> r_, z_, p_, q_;
+    StructuredSystem system_;
+    std::vector<double> x_, r_, z_, p_, q_;
     bool prepared_ = false;
     int iterationsAfterSetup_ = 0;
     int lastIterations_ = 0;
@@ -84,13 +131,17 @@ private:
 enum class SolverKind {
     Automatic,   // Eigen for small grids (no start-up cost), hypre for large ones
     EigenIcCg,   // conjugate gradients, Eigen's incomplete Cholesky
-    HyprePfmgCg, // conjugate gradients, one V-cycle of hypre's structured multigrid (PFMG)
+    HyprePfmgCg, // conjugate gradients, one V-cycle of hypre's structured multigrid (PFMG),
+                 // across all processes of an MPI run
 };
 
 // Grids up to this many cells use Eigen under SolverKind::Automatic: below it Eigen finishes
 // before MPI has started for hypre (about 0.1 s of CPU).
 constexpr std::size_t automaticEigenLimit = 10000;
 
-std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells);
+// Several MPI processes always solve with hypre: the incomplete Cholesky preconditioner works
+// in one process only.
+std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells,
+                                               int processes = 1);
 
 } // namespace veldra::engine

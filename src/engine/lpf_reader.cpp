@@ -3,15 +3,22 @@
 #include "engine/free_format.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace veldra::engine {
 
 namespace {
 
+template <class Real>
 void readLayerArray(TextFile& in, ArrayReader& arrays, const DisInput& dis, int k,
-                    const std::string& name, std::vector<double>& target) {
-    const auto layer =
-        arrays.readReals(in, dis.nrow, dis.ncol, name + " layer " + std::to_string(k + 1));
+                    const std::string& name, std::vector<Real>& target) {
+    const std::string what = name + " layer " + std::to_string(k + 1);
+    std::vector<Real> layer;
+    if constexpr (std::is_same_v<Real, float>) {
+        layer = arrays.readSingles(in, dis.nrow, dis.ncol, what);
+    } else {
+        layer = arrays.readReals(in, dis.nrow, dis.ncol, what);
+    }
     // Arrays a model does not need (Sy of a steady model, say) are never allocated.
     if (target.empty()) {
         target.assign(dis.cells(), 0.0);

@@ -8,7 +8,9 @@
 namespace veldra::engine {
 
 // Everything the engine reads from the package files. Layer arrays are stored layer after
-// layer, each row after row (index (k * nrow + i) * ncol + j, all zero-based).
+// layer, each row after row (index (k * nrow + i) * ncol + j, all zero-based). The arrays the
+// engine keeps to the end of a run (elevations, K, recharge) are single precision, as MODFLOW
+// keeps them: half the memory, and the same values MODFLOW computes with.
 
 struct StressPeriod {
     double length = 0.0;
@@ -21,9 +23,9 @@ struct DisInput {
     int nlay = 0, nrow = 0, ncol = 0, nper = 0, itmuni = 0, lenuni = 0;
     std::vector<int> laycbd;
     std::vector<double> delr, delc;
-    std::vector<double> top;             // nrow * ncol
-    std::vector<double> bottom;          // per cell of every layer
-    std::vector<double> confiningBottom; // per cell; only layers with LAYCBD != 0 are used
+    std::vector<float> top;             // nrow * ncol
+    std::vector<float> bottom;          // per cell of every layer
+    std::vector<float> confiningBottom; // per cell; only layers with LAYCBD != 0 are used
     std::vector<StressPeriod> periods;
 
     std::size_t layerCells() const { return static_cast<std::size_t>(nrow) * ncol; }
@@ -46,7 +48,8 @@ struct LpfInput {
     std::vector<double> chani;
     // Per cell; empty when not needed: hani when no layer reads HANI (CHANI gives the
     // anisotropy), vka with a single layer, ss and sy without transient periods.
-    std::vector<double> hk, hani, vka, ss, sy, vkcb;
+    std::vector<float> hk, hani, vkcb;
+    std::vector<double> vka, ss, sy; // released once the packages hold their terms
 
     // The ratio of row-direction to column-direction K of a cell in layer k.
     double anisotropy(std::size_t cell, std::size_t k) const {
@@ -55,8 +58,8 @@ struct LpfInput {
 };
 
 struct RchPeriod {
-    std::shared_ptr<const std::vector<double>> rate; // nrow * ncol
-    std::shared_ptr<const std::vector<int>> layer;   // NRCHOP 2 only
+    std::shared_ptr<const std::vector<float>> rate; // nrow * ncol
+    std::shared_ptr<const std::vector<int>> layer;  // NRCHOP 2 only
 };
 
 struct RchInput {

@@ -33,8 +33,8 @@ RchInput readRch(TextFile& in, ArrayReader& arrays, const DisInput& dis) {
         const int inrech = integerField(in, flags[0], "INRECH");
         const int inirch = rch.nrchop == 2 ? integerField(in, flags[1], "INIRCH") : -1;
         if (inrech >= 0) {
-            current.rate = std::make_shared<const std::vector<double>>(
-                arrays.readReals(in, dis.nrow, dis.ncol, "RECH" + period));
+            current.rate = std::make_shared<const std::vector<float>>(
+                arrays.readSingles(in, dis.nrow, dis.ncol, "RECH" + period));
         } else if (!current.rate) {
             in.fail("INRECH < 0 in the first stress period: there is no recharge to reuse");
         }

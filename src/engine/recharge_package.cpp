@@ -2,8 +2,7 @@
 
 namespace veldra::engine {
 
-RechargePackage::RechargePackage(const RchInput& input)
-    : CellTermPackage(&BudgetTerms::recharge), input_(input) {}
+RechargePackage::RechargePackage(const RchInput& input) : input_(input) {}
 
 void RechargePackage::startStep(int period, double, bool) {
     period_ = &input_.periods[static_cast<std::size_t>(period)];
@@ -31,12 +30,24 @@ std::optional<std::size_t> RechargePackage::receivingCell(const FlowState& state
     return std::nullopt;
 }
 
-void RechargePackage::computeTerms(const FlowState& state, std::vector<CellTerm>& terms) {
-    const std::vector<double>& rate = *period_->rate;
-    terms.reserve(state.layerCells()); // at most one a column: no doubling beyond that
+// R A of the column the cell lies in.
+double RechargePackage::flux(const FlowState& state, std::size_t cell) const {
+    const std::size_t column = cell % state.layerCells();
+    return (*period_->rate)[column] * state.area(column);
+}
+
+void RechargePackage::formulate(const FlowState& state, CellEquations& equations) {
     for (std::size_t column = 0; column < state.layerCells(); ++column) {
         if (const auto c = receivingCell(state, column)) {
-            terms.push_back({*c, 0.0, -rate[column] * state.area(column)});
+            equations.rhs[*c] -= flux(state, *c);
+        }
+    }
+}
+
+void RechargePackage::budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const {
+    for (std::size_t column = 0; column < state.layerCells(); ++column) {
+        if (const auto c = receivingCell(state, column)) {
+            addSigned(flux(state, *c), in.recharge, out.recharge);
         }
     }
 }

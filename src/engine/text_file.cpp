@@ -1,7 +1,7 @@
 #include "engine/text_file.h"
 
 #include "engine/input_error.h"
-#include "input/text_file.h"
+#include "engine/mpi_session.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +10,7 @@ namespace veldra::engine {
 
 TextFile::TextFile(const std::filesystem::path& path, std::string displayName)
     : name_(std::move(displayName)) {
-    if (const int code = readWholeFileOrErrno(path.string(), text_); code != 0) {
+    if (const int code = readWholeFileFromRankZero(path, text_); code != 0) {
         if (code == EISDIR) {
             throw InputError(name_, 0, "cannot open the file: it is a directory");
         }

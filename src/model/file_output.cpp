@@ -223,6 +223,85 @@ std::optional<std::string> writeTextFiles(const std::vector<FileText>& files) {
     return std::nullopt;
 }
 
+TextFileStream::TextFileStream(const std::filesystem::path& target) : target_(target) {
+    if (target.empty()) {
+        error_ = "Cannot write a file without a name";
+        return;
+    }
+    Destination destination;
+    if (const int error = resolveDestination(target, destination); error != 0) {
+        fail(error);
+        return;
+    }
+    destination_ = destination.path;
+    if (destination.exists && S_ISDIR(destination.info.st_mode)) {
+        error_ = "Cannot write \"" + target.string() + "\": it is a directory";
+        return;
+    }
+    if (destination.exists && !S_ISREG(destination.info.st_mode)) {
+        fd_ = ::open(destination_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    } else {
+        removeStaleTemporaries(destination_);
+        fd_ = createTemporaryBeside(destination_, temporary_);
+    }
+    if (fd_ < 0) {
+        const int error = errno;
+        temporary_.clear();
+        fail(error);
+    }
+}
+
+TextFileStream::~TextFileStream() {
+    abandon();
+}
+
+void TextFileStream::append(std::string_view text) {
+    if (!error_ && !writeAll(fd_, text)) {
+        const int error = errno;
+        fail(error);
+    }
+}
+
+std::optional<std::string> TextFileStream::finish() {
+    if (error_) {
+        abandon();
+        return error_;
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        fail(errno);
+        return error_;
+    }
+    if (!temporary_.empty()) {
+        if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+            fail(errno);
+            return error_;
+        }
+        temporary_.clear();
+    }
+    return std::nullopt;
+}
+
+// Keeps the first failure and gives up the temporary file.
+void TextFileStream::fail(int error) {
+    if (!error_) {
+        error_ = failure(target_, error);
+    }
+    abandon();
+}
+
+void TextFileStream::abandon() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
 std::optional<std::string> writeTextFile(const std::filesystem::path& target,
                                          std::string_view text) {
     return writeTextFiles({FileText{target, text}});

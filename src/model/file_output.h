@@ -30,4 +30,34 @@ struct FileText {
 // the targets is changed.
 std::optional<std::string> writeTextFiles(const std::vector<FileText>& files);
 
+// Writes a file piece by piece with the guarantees of writeTextFile: the pieces go to a new
+// temporary file beside the target (links followed, stale temporaries removed), which replaces
+// the target in one rename when `finish` succeeds. A device, FIFO or other file that is not a
+// regular file is opened in place and written as the pieces come. A stream destroyed before
+// `finish` (after a failure, during an exception) removes its temporary file, so the target
+// stays as it was. The first failure is kept: later pieces are dropped and `finish` reports it.
+class TextFileStream {
+public:
+    explicit TextFileStream(const std::filesystem::path& target);
+    ~TextFileStream();
+    TextFileStream(const TextFileStream&) = delete;
+    TextFileStream& operator=(const TextFileStream&) = delete;
+
+    void append(std::string_view text);
+    // The first failure so far, naming the target and the reason.
+    const std::optional<std::string>& error() const { return error_; }
+    // Closes the file and puts it in place of the target; the first failure, if any.
+    std::optional<std::string> finish();
+
+private:
+    void fail(int error);
+    void abandon();
+
+    std::filesystem::path target_;
+    std::filesystem::path destination_;
+    std::filesystem::path temporary_; // empty: written in place
+    int fd_ = -1;
+    std::optional<std::string> error_;
+};
+
 } // namespace veldra

@@ -45,7 +45,7 @@ void CaseCopy::replaceIn(const std::string& inputFile, const std::string& from,
 }
 
 ProcessResult runVeldraFlow(const std::filesystem::path& directory, const std::string& argument,
-                            const std::string& solver) {
+                            const std::string& solver, int processes) {
     const auto out = directory / ".veldra-flow.out";
     const auto err = directory / ".veldra-flow.err";
     std::string command = "cd '" + directory.string() + "' && ";
@@ -56,6 +56,12 @@ ProcessResult runVeldraFlow(const std::filesystem::path& directory, const std::s
         // Under AddressSanitizer, unwind malloc stacks fully: Open MPI's plugins have no frame
         // pointers, and only full stacks let the leak suppressions recognise what MPI keeps.
         command += "ASAN_OPTIONS=\"${ASAN_OPTIONS}:fast_unwind_on_malloc=0\" ";
+    }
+    if (processes > 1) {
+        // Root may start MPI processes only when told so; two processes on a two-core machine
+        // need --oversubscribe when other jobs hold cores.
+        command += "'" + std::string(VELDRA_MPIEXEC) +
+                   "' --allow-run-as-root --oversubscribe -np " + std::to_string(processes) + " ";
     }
     command += "'" + std::string(VELDRA_FLOW_EXECUTABLE) + "' '" + argument + "' > '" +
                out.string() + "' 2> '" + err.string() + "'";

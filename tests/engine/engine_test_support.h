@@ -32,8 +32,8 @@ struct ProcessResult {
 };
 
 // Runs veldra-flow with one argument in `directory`; `solver` ("eigen", "hypre" or empty) goes
-// into VELDRA_FLOW_SOLVER.
+// into VELDRA_FLOW_SOLVER. With `processes` > 1 it runs under mpirun with that many processes.
 ProcessResult runVeldraFlow(const std::filesystem::path& directory, const std::string& argument,
-                            const std::string& solver = "");
+                            const std::string& solver = "", int processes = 1);
 
 std::string readText(const std::filesystem::path& file);

@@ -122,7 +122,7 @@ TEST(ConductancePackage, VerticalConductanceAndCorrectionBelowAConvertibleTop) {
     state.head[1] = 12.0;
     equations.reset(state.cells());
     conductance.formulate(state, equations);
-    EXPECT_DOUBLE_EQ(conductance.down(0), 100.0 / 15.0);
+    EXPECT_FLOAT_EQ(conductance.down(0), 100.0 / 15.0); // kept in single precision
     EXPECT_DOUBLE_EQ(equations.rhs[1], 0.0);
 }
 
@@ -183,19 +183,21 @@ TEST_P(StorageTerms, ReleaseFollowsFromTheSameTerms) {
     model.dis.bottom = {10.0};
     FlowState state(model);
     StoragePackage storage(state);
-    state.oldHead = state.head;
+    state.oldHead.assign(state.head.begin(), state.head.end());
     state.head = {c.head};
     storage.startStep(0, 10.0, true);
     CellEquations equations;
     equations.reset(1);
     storage.formulate(state, equations);
-    EXPECT_NEAR(equations.hcof[0], c.hcof, 1e-12);
-    EXPECT_NEAR(equations.rhs[0], c.rhs, 1e-9);
+    // S1, S2 and the terms are kept in single precision: agreement to its rounding.
+    EXPECT_NEAR(equations.hcof[0], c.hcof, 1e-7 * std::fabs(c.hcof));
+    EXPECT_NEAR(equations.rhs[0], c.rhs, 1e-7 * std::fabs(c.rhs));
     // Released water is HCOF h - RHS, booked as IN when positive.
     BudgetTerms in, out;
     storage.budget(state, in, out);
     const double released = c.hcof * c.head - c.rhs;
-    EXPECT_NEAR(in.storage - out.storage, released, 1e-9);
+    EXPECT_NEAR(in.storage - out.storage, released,
+                1e-7 * (std::fabs(c.hcof * c.head) + std::fabs(c.rhs)));
     EXPECT_GT(in.storage, 0.0); // every case's head falls
 }
 
@@ -210,7 +212,11 @@ TEST(StoragePackage, SteadyStepHasNoTerms) {
     CellEquations equations;
     equations.reset(1);
     storage.formulate(state, equations);
-    EXPECT_TRUE(storage.terms().empty());
+    EXPECT_EQ(equations.hcof[0], 0.0);
+    EXPECT_EQ(equations.rhs[0], 0.0);
+    BudgetTerms in, out;
+    storage.budget(state, in, out);
+    EXPECT_EQ(in.storage + out.storage, 0.0);
 }
 
 // --- recharge ---
@@ -237,7 +243,8 @@ TEST_P(RechargeCell, GoesIntoTheRightCell) {
     model.bas.ibound = c.ibound;
     RchInput input;
     input.nrchop = c.nrchop;
-    input.periods.push_back({std::make_shared<std::vector<double>>(1, 0.002),
+    // A rate single precision holds exactly (rates are kept as MODFLOW keeps them).
+    input.periods.push_back({std::make_shared<std::vector<float>>(1, 0.00390625F),
                              std::make_shared<std::vector<int>>(1, c.irch)});
     FlowState state(model);
     RechargePackage recharge(input);
@@ -247,16 +254,13 @@ TEST_P(RechargeCell, GoesIntoTheRightCell) {
     recharge.formulate(state, equations);
     BudgetTerms in, out;
     recharge.budget(state, in, out);
-    if (c.expectedCell < 0) {
-        EXPECT_TRUE(recharge.terms().empty());
-        EXPECT_EQ(in.recharge, 0.0);
-        return;
+    // R A = 0.00390625 * 100 = 0.390625 into the expected cell only: RHS -= 0.390625.
+    for (int cell = 0; cell < 2; ++cell) {
+        EXPECT_EQ(equations.rhs[static_cast<std::size_t>(cell)],
+                  cell == c.expectedCell ? -0.390625 : 0.0)
+            << "cell " << cell;
     }
-    ASSERT_EQ(recharge.terms().size(), 1u);
-    // R A = 0.002 * 100 = 0.2 into the cell: RHS -= 0.2.
-    EXPECT_EQ(recharge.terms()[0].cell, static_cast<std::size_t>(c.expectedCell));
-    EXPECT_DOUBLE_EQ(equations.rhs[static_cast<std::size_t>(c.expectedCell)], -0.2);
-    EXPECT_DOUBLE_EQ(in.recharge, 0.2);
+    EXPECT_DOUBLE_EQ(in.recharge, c.expectedCell < 0 ? 0.0 : 0.390625);
     EXPECT_EQ(out.recharge, 0.0);
 }
 
@@ -290,17 +294,22 @@ TEST(WellPackage, ActiveWellsOnlyAndBookedBySign) {
 
 TEST(ConstantHeadPackage, FlowFromEachConstantHeadCellIntoItsNeighbours) {
     // Three confined cells in a row (CR = 10 between neighbours): 12 | 9 | 5, the outer two fixed.
-    Model model = smallModel(1, 3, 0.0);
-    model.bas.ibound = {-1, 1, -1};
-    model.bas.strt = {12.0, 9.0, 5.0};
-    FlowState state(model);
-    ConductancePackage conductance(state);
-    ConstantHeadPackage constantHeads(conductance);
-    BudgetTerms in, out;
-    constantHeads.budget(state, in, out);
-    EXPECT_DOUBLE_EQ(conductance.east(0), 10.0);
-    EXPECT_DOUBLE_EQ(in.constantHead, 10.0 * (12.0 - 9.0));
-    EXPECT_DOUBLE_EQ(out.constantHead, 10.0 * (9.0 - 5.0));
+    // Only IBOUND's sign counts, also for codes that do not fit in a byte.
+    const std::vector<std::vector<int>> codes{{-1, 1, -1}, {-300, 256, -2}};
+    for (const std::vector<int>& ibound : codes) {
+        SCOPED_TRACE(testing::PrintToString(ibound));
+        Model model = smallModel(1, 3, 0.0);
+        model.bas.ibound = ibound;
+        model.bas.strt = {12.0, 9.0, 5.0};
+        FlowState state(model);
+        ConductancePackage conductance(state);
+        ConstantHeadPackage constantHeads(conductance);
+        BudgetTerms in, out;
+        constantHeads.budget(state, in, out);
+        EXPECT_DOUBLE_EQ(conductance.east(0), 10.0);
+        EXPECT_DOUBLE_EQ(in.constantHead, 10.0 * (12.0 - 9.0));
+        EXPECT_DOUBLE_EQ(out.constantHead, 10.0 * (9.0 - 5.0));
+    }
 }
 
 } // namespace

@@ -67,15 +67,23 @@ const HostileInput hostileInputs[] = {
                      "-9999\nINTERNAL 1.0 (FREE) 12\n1e999 ");
      },
      "model.ba6, line 20: '1e999' is not a finite number (STRT layer 1 row 1)"},
+    {"valueBeyondSinglePrecision",
+     [](const CaseCopy& m) { m.replaceIn("model.dis", kTopLine, "INTERNAL 1.0 (FREE) 12\n4e38 "); },
+     "model.dis, line 6: '4e38' is beyond single precision, about 3.4E+38 (TOP row 1)"},
     {"infinityInAnArray",
      [](const CaseCopy& m) { m.replaceIn("model.dis", kTopLine, "INTERNAL 1.0 (FREE) 12\ninf "); },
      "model.dis, line 6: 'inf' is not a number (TOP row 1)"},
     {"multiplierTimesValueOverflows",
      [](const CaseCopy& m) {
+         m.replaceIn("model.dis", "INTERNAL 1.0 (FREE) 12", "INTERNAL 1e37 (FREE) 12");
+     },
+     "model.dis, line 5: the multiplier 1e+37 of TOP times the value 59.2697 is not a finite "
+     "number"},
+    {"multiplierBeyondSinglePrecision",
+     [](const CaseCopy& m) {
          m.replaceIn("model.dis", "INTERNAL 1.0 (FREE) 12", "INTERNAL 1e307 (FREE) 12");
      },
-     "model.dis, line 5: the multiplier 1e+307 of TOP times the value 59.2697 is not a finite "
-     "number"},
+     "model.dis, line 5: '1e307' is beyond single precision, about 3.4E+38 (TOP)"},
     {"overflowingConstant",
      [](const CaseCopy& m) { m.replaceIn("model.rch", "CONSTANT 7.9275e-09", "CONSTANT 1e999"); },
      "model.rch, line 3: '1e999' is not a finite number (RECH of stress period 1)"},

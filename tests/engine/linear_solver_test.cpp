@@ -1,7 +1,7 @@
 // The conjugate gradient solver with each preconditioner: closure on head change and residual,
 // and faults reported instead of a false success.
 #include "engine/eigen_ic_preconditioner.h"
-#include "engine/hypre_pfmg_preconditioner.h"
+#include "engine/hypre_struct_cg.h"
 #include "engine/linear_solver.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +29,9 @@ StructuredSystem strip(int n) {
 
 std::unique_ptr<LinearSolver> solverNamed(const std::string& name) {
     if (name == "eigen") {
-        return std::make_unique<LinearSolver>(std::make_unique<EigenIcPreconditioner>());
+        return std::make_unique<PreconditionedCg>(std::make_unique<EigenIcPreconditioner>());
     }
-    return std::make_unique<LinearSolver>(std::make_unique<HyprePfmgPreconditioner>());
+    return std::make_unique<HypreStructCg>();
 }
 
 class Solver : public testing::TestWithParam<std::string> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,25 @@ TEST(OutputControl, LabelPutsAHeaderBeforeEachArray) {
     const std::string heads = model.read(model.pre() / "fort.45");
     EXPECT_EQ(lineCount(heads), 1u + 30u);
     EXPECT_NE(heads.substr(0, heads.find('\n')).find("HEAD"), std::string::npos);
+}
+
+// Heads go to the file as each step ends, but the file replaces the earlier one only when the run
+// ends well: a run that fails after two saved steps (a well so strong in period 3 that the
+// solver's numbers overflow) leaves the old head file and no temporary file.
+TEST(OutputControl, RunFailingAfterSavedStepsKeepsTheOldHeadFile) {
+    CaseCopy model("c03_transient_confined");
+    model.replaceIn("model.wel", "2 10 12 -0.0092592", "2 10 12 -1e308");
+    model.write(model.pre() / "fort.45", "old heads\n");
+    const std::vector<std::filesystem::path> before(
+        std::filesystem::directory_iterator(model.pre()), {});
+    const ProcessResult run = runVeldraFlow(model.pre(), "model.nam", "eigen");
+    EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("stress period 3"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("Stress period:     2    Time step:     6"), std::string::npos);
+    EXPECT_EQ(model.read(model.pre() / "fort.45"), "old heads\n");
+    const std::vector<std::filesystem::path> after(std::filesystem::directory_iterator(model.pre()),
+                                                   {});
+    EXPECT_EQ(after.size(), before.size());
 }
 
 } // namespace

@@ -101,14 +101,10 @@ std::map<std::string, double> lastBudgetRates(const std::string& text) {
     return rates;
 }
 
-using CaseParam = std::tuple<std::string, std::string>; // case, solver
-
-class ReferenceCase : public testing::TestWithParam<CaseParam> {};
-
-TEST_P(ReferenceCase, HeadsAndBudgetAgreeWithModflow) {
-    const auto& [name, solver] = GetParam();
+// Runs a reference model and compares heads and budget with MODFLOW-2005's.
+void expectAgreesWithModflow(const std::string& name, const std::string& solver, int processes) {
     CaseCopy model(name);
-    const ProcessResult run = runVeldraFlow(model.pre(), "model.nam", solver);
+    const ProcessResult run = runVeldraFlow(model.pre(), "model.nam", solver, processes);
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(" Normal termination of simulation"), std::string::npos);
     EXPECT_NE(run.out.find(" Solving:  Stress period:     1    Time step:     1"),
@@ -118,7 +114,11 @@ TEST_P(ReferenceCase, HeadsAndBudgetAgreeWithModflow) {
     expectHeadsMatch(model.read(model.pre() / "fort.45"),
                      model.read(model.reference() / "expected-fort.45"));
 
-    const auto actual = lastBudgetRates(model.read(model.post() / "model.lst"));
+    const std::string list = model.read(model.post() / "model.lst");
+    if (processes > 1) {
+        EXPECT_NE(list.find(std::to_string(processes) + " MPI processes"), std::string::npos);
+    }
+    const auto actual = lastBudgetRates(list);
     const auto expected = lastBudgetRates(model.read(model.reference() / "expected-budget.txt"));
     const double total = expected.at("IN TOTAL IN");
     ASSERT_GT(total, 0.0);
@@ -130,6 +130,28 @@ TEST_P(ReferenceCase, HeadsAndBudgetAgreeWithModflow) {
         }
     }
 }
+
+using CaseParam = std::tuple<std::string, std::string>; // case, solver
+
+class ReferenceCase : public testing::TestWithParam<CaseParam> {};
+
+TEST_P(ReferenceCase, HeadsAndBudgetAgreeWithModflow) {
+    const auto& [name, solver] = GetParam();
+    expectAgreesWithModflow(name, solver, 1);
+}
+
+// Two MPI processes, each with a block of rows, on steady models where cells go dry and on
+// transient ones. Only rank 0 writes, so the output is the single process's.
+class ReferenceCaseTwoProcesses : public testing::TestWithParam<std::string> {};
+
+TEST_P(ReferenceCaseTwoProcesses, HeadsAndBudgetAgreeWithModflow) {
+    expectAgreesWithModflow(GetParam(), "hypre", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineCases, ReferenceCaseTwoProcesses,
+                         testing::Values("c03_transient_confined", "c04_transient_convertible",
+                                         "c05_inactive_and_dry", "c07_mass_drying"),
+                         [](const auto& info) { return info.param; });
 
 std::string caseName(const testing::TestParamInfo<CaseParam>& info) {
     return std::get<0>(info.param) + "_" + std::get<1>(info.param);

@@ -116,6 +116,66 @@ TEST_F(WriteTextFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     expectFailureLeftOldFile(error);
 }
 
+// The pieces of a stream replace the earlier file only when it is finished: until then the old
+// file is what readers see, and afterwards nothing but the target is left.
+TEST_F(WriteTextFile, StreamReplacesTheFileWhenFinished) {
+    writeOldFile();
+    veldra::TextFileStream stream(target);
+    stream.append("heads of step 1\n");
+    stream.append("");
+    stream.append("heads of step 2\n");
+    EXPECT_EQ(readFileText(target), "old contents\n");
+    EXPECT_EQ(stream.error(), std::nullopt);
+    ASSERT_EQ(stream.finish(), std::nullopt);
+    EXPECT_EQ(readFileText(target), "heads of step 1\nheads of step 2\n");
+    EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{target});
+}
+
+// A stream given up before it is finished (a run that failed, an exception) leaves the old file
+// and no temporary file.
+TEST_F(WriteTextFile, AbandonedStreamKeepsTheOldFile) {
+    writeOldFile();
+    {
+        veldra::TextFileStream stream(target);
+        stream.append("heads of step 1\n");
+    }
+    EXPECT_EQ(readFileText(target), "old contents\n");
+    EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{target});
+}
+
+// A piece that cannot be written (the file size limit) ends the stream at once: the temporary
+// file goes, later pieces are dropped and `finish` reports the first failure.
+TEST_F(WriteTextFile, StreamFailingHalfwayKeepsTheOldFile) {
+    writeOldFile();
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 64;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    veldra::TextFileStream stream(target);
+    stream.append(std::string(40, '1'));
+    const bool firstPieceFitted = !stream.error().has_value();
+    stream.append(std::string(40, '2'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(firstPieceFitted);
+    ASSERT_TRUE(stream.error().has_value());
+    EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{target});
+    stream.append("more\n");
+    expectFailureLeftOldFile(stream.finish());
+}
+
+TEST_F(WriteTextFile, StreamIntoAMissingDirectoryFailsAtOnce) {
+    const fs::path missing = directory.path() / "mf_pre" / "fort.45";
+    veldra::TextFileStream stream(missing);
+    ASSERT_TRUE(stream.error().has_value());
+    EXPECT_NE(stream.error()->find(missing.string()), std::string::npos) << *stream.error();
+    stream.append("x");
+    EXPECT_EQ(stream.finish(), stream.error());
+    EXPECT_TRUE(entriesOf(directory.path()).empty());
+}
+
 // Targets that are not plain files. Each case builds its target in `dir` and returns the path
 // handed to writeTextFile; `check` then looks at what became of it.
 struct TargetKind {
@@ -196,6 +256,17 @@ TEST_P(WriteTextFileTarget, KeepsWhatIsNotARegularFile) {
     TempDir directory;
     const fs::path target = GetParam().make(directory.path());
     ASSERT_EQ(veldra::writeTextFile(target, "new contents\n"), std::nullopt);
+    GetParam().check(directory.path(), target);
+}
+
+// The same targets written by a stream in two pieces.
+TEST_P(WriteTextFileTarget, StreamKeepsWhatIsNotARegularFile) {
+    TempDir directory;
+    const fs::path target = GetParam().make(directory.path());
+    veldra::TextFileStream stream(target);
+    stream.append("new ");
+    stream.append("contents\n");
+    ASSERT_EQ(stream.finish(), std::nullopt);
     GetParam().check(directory.path(), target);
 }
 
