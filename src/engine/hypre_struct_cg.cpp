@@ -361,21 +361,12 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
         result.converged = true;
         return result;
     }
+    CgIterations iterations(result, closure);
     double rzPrevious = 0.0;
-    double previousChange = 0.0;
     for (int iteration = 1; iteration <= closure.maxIterations; ++iteration) {
         check(HYPRE_StructPFMGSolve(h.pfmg, h.matrix, h.r, h.z), "HYPRE_StructPFMGSolve");
         const double rz = h.dot(h.r, h.z);
-        if (!std::isfinite(rz)) {
-            result.failure =
-                "the residual is too large to be represented (r.z = " + std::to_string(rz) +
-                " in iteration " + std::to_string(iteration) + ")";
-            return result;
-        }
-        if (!(rz > 0.0)) {
-            result.failure =
-                "the preconditioner is not positive definite (r.z = " + std::to_string(rz) +
-                " in iteration " + std::to_string(iteration) + ")";
+        if (!iterations.acceptSearch(rz, iteration)) {
             return result;
         }
         const double beta = iteration == 1 ? 0.0 : rz / rzPrevious;
@@ -388,9 +379,7 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
         HYPRE_StructVector q = h.z;
         check(HYPRE_StructMatrixMatvec(1.0, h.matrix, h.p, 0.0, q), "HYPRE_StructMatrixMatvec");
         const double pq = h.dot(h.p, q);
-        if (!(pq > 0.0) || !std::isfinite(pq)) {
-            result.failure = "the matrix is not positive definite (p.Ap = " + std::to_string(pq) +
-                             " in iteration " + std::to_string(iteration) + ")";
+        if (!iterations.acceptCurvature(pq, iteration)) {
             return result;
         }
         const double alpha = rz / pq;
@@ -415,21 +404,7 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
         }
         const auto largestAll = largestOverProcesses<3>(
             {largestChange, largestResidual, std::isfinite(finiteGuard) ? 0.0 : 1.0});
-        result.iterations = iteration;
-        result.lastChange = largestAll[0];
-        result.lastResidual = largestAll[1];
-        if (largestAll[2] != 0.0) {
-            result.failure = "the head change or residual is not finite in iteration " +
-                             std::to_string(iteration);
-            return result;
-        }
-        // A residual of exactly zero is the exact solution: the next iteration would change
-        // nothing (and could not form its search direction).
-        const double remaining = remainingChange(result.lastChange, previousChange);
-        previousChange = result.lastChange;
-        if ((remaining <= closure.headChange && result.lastResidual <= closure.residual) ||
-            result.lastResidual == 0.0) {
-            result.converged = true;
+        if (iterations.finish(iteration, largestAll[0], largestAll[1], largestAll[2] == 0.0)) {
             return result;
         }
     }

@@ -62,6 +62,51 @@ double remainingChange(double change, double previousChange) {
     return change / (1.0 - q);
 }
 
+bool CgIterations::acceptSearch(double rz, int iteration) {
+    if (!std::isfinite(rz)) {
+        result_.failure =
+            "the residual is too large to be represented (r.z = " + std::to_string(rz) +
+            " in iteration " + std::to_string(iteration) + ")";
+        return false;
+    }
+    if (!(rz > 0.0)) {
+        result_.failure =
+            "the preconditioner is not positive definite (r.z = " + std::to_string(rz) +
+            " in iteration " + std::to_string(iteration) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CgIterations::acceptCurvature(double pq, int iteration) {
+    if (!(pq > 0.0) || !std::isfinite(pq)) {
+        result_.failure = "the matrix is not positive definite (p.Ap = " + std::to_string(pq) +
+                          " in iteration " + std::to_string(iteration) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CgIterations::finish(int iteration, double largestChange, double largestResidual,
+                          bool finite) {
+    result_.iterations = iteration;
+    result_.lastChange = largestChange;
+    result_.lastResidual = largestResidual;
+    if (!finite || !std::isfinite(largestChange) || !std::isfinite(largestResidual)) {
+        result_.failure =
+            "the head change or residual is not finite in iteration " + std::to_string(iteration);
+        return true;
+    }
+    // A residual of exactly zero is the exact solution: the next iteration would change
+    // nothing (and could not form its search direction).
+    const double remaining = remainingChange(largestChange, previousChange_);
+    previousChange_ = largestChange;
+    result_.converged =
+        (remaining <= closure_.headChange && largestResidual <= closure_.residual) ||
+        largestResidual == 0.0;
+    return result_.converged;
+}
+
 void StructuredSystem::resize(int layers, int rows, int cols) {
     nlay = layers;
     nrow = rows;
@@ -197,21 +242,12 @@ LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
         result.converged = true;
         return result;
     }
+    CgIterations iterations(result, closure);
     double rzPrevious = 0.0;
-    double previousChange = 0.0;
     for (int iteration = 1; iteration <= closure.maxIterations; ++iteration) {
         preconditioner_->apply(r_, z_);
         const double rz = dot(r_, z_);
-        if (!std::isfinite(rz)) {
-            result.failure =
-                "the residual is too large to be represented (r.z = " + std::to_string(rz) +
-                " in iteration " + std::to_string(iteration) + ")";
-            return result;
-        }
-        if (!(rz > 0.0)) {
-            result.failure =
-                "the preconditioner is not positive definite (r.z = " + std::to_string(rz) +
-                " in iteration " + std::to_string(iteration) + ")";
+        if (!iterations.acceptSearch(rz, iteration)) {
             return result;
         }
         const double beta = iteration == 1 ? 0.0 : rz / rzPrevious;
@@ -221,9 +257,7 @@ LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
         }
         system.multiply(p_, q_);
         const double pq = dot(p_, q_);
-        if (!(pq > 0.0) || !std::isfinite(pq)) {
-            result.failure = "the matrix is not positive definite (p.Ap = " + std::to_string(pq) +
-                             " in iteration " + std::to_string(iteration) + ")";
+        if (!iterations.acceptCurvature(pq, iteration)) {
             return result;
         }
         const double alpha = rz / pq;
@@ -238,23 +272,8 @@ LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
             largestResidual = std::fmax(largestResidual, std::fabs(r_[c]));
             finiteGuard += 0.0 * (change + r_[c]);
         }
-        largestChange += finiteGuard;
-        largestResidual += finiteGuard;
-        result.iterations = iteration;
-        result.lastChange = largestChange;
-        result.lastResidual = largestResidual;
-        if (!std::isfinite(largestChange) || !std::isfinite(largestResidual)) {
-            result.failure = "the head change or residual is not finite in iteration " +
-                             std::to_string(iteration);
-            return result;
-        }
-        // A residual of exactly zero is the exact solution: the next iteration would change
-        // nothing (and could not form its search direction).
-        const double remaining = remainingChange(largestChange, previousChange);
-        previousChange = largestChange;
-        if ((remaining <= closure.headChange && largestResidual <= closure.residual) ||
-            largestResidual == 0.0) {
-            result.converged = true;
+        if (iterations.finish(iteration, largestChange, largestResidual,
+                              std::isfinite(finiteGuard))) {
             return result;
         }
     }

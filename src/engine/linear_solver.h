@@ -105,6 +105,28 @@ bool preconditionerNeedsSetup(bool prepared, bool activeCellsChanged, int lastIt
 // changes (see the definition).
 double remainingChange(double change, double previousChange);
 
+// The bookkeeping both conjugate-gradient loops share, whatever vectors they run on: the checks
+// that stop a solve that cannot go on, and the closure test after each iteration.
+class CgIterations {
+public:
+    CgIterations(LinearSolveResult& result, const InnerClosure& closure)
+        : result_(result), closure_(closure) {}
+
+    // Checks r.z of `iteration`; false (and the reason in the result) when it is not a finite
+    // positive number, which a symmetric positive definite preconditioner always gives.
+    bool acceptSearch(double rz, int iteration);
+    // Checks p.Ap; false (and the reason) when the matrix is not positive definite.
+    bool acceptCurvature(double pq, int iteration);
+    // Records the iteration's largest head change and residual; true when the solve is done:
+    // converged, or failed because they are not finite.
+    bool finish(int iteration, double largestChange, double largestResidual, bool finite);
+
+private:
+    LinearSolveResult& result_;
+    const InnerClosure& closure_;
+    double previousChange_ = 0.0;
+};
+
 // Preconditioned conjugate gradients in one process, on a whole copy of the system. Keeps its
 // work vectors and the preconditioner's set-up between solves.
 class PreconditionedCg : public LinearSolver {
