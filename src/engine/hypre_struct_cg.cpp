@@ -352,16 +352,10 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
         }
     });
     const auto start = largestOverProcesses<2>({largest, notFinite});
-    result.lastResidual = start[0];
-    if (start[1] != 0.0) {
-        result.failure = "the right-hand side is not finite";
-        return result;
-    }
-    if (result.lastResidual == 0.0) {
-        result.converged = true;
-        return result;
-    }
     CgIterations iterations(result, closure);
+    if (iterations.finishedAtStart(start[0], start[1] == 0.0)) {
+        return result;
+    }
     double rzPrevious = 0.0;
     for (int iteration = 1; iteration <= closure.maxIterations; ++iteration) {
         check(HYPRE_StructPFMGSolve(h.pfmg, h.matrix, h.r, h.z), "HYPRE_StructPFMGSolve");

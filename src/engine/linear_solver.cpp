@@ -62,6 +62,16 @@ double remainingChange(double change, double previousChange) {
     return change / (1.0 - q);
 }
 
+bool CgIterations::finishedAtStart(double largestResidual, bool finite) {
+    result_.lastResidual = largestResidual;
+    if (!finite || !std::isfinite(largestResidual)) {
+        result_.failure = "the right-hand side is not finite";
+        return true;
+    }
+    result_.converged = largestResidual == 0.0;
+    return result_.converged;
+}
+
 bool CgIterations::acceptSearch(double rz, int iteration) {
     if (!std::isfinite(rz)) {
         result_.failure =
@@ -233,16 +243,10 @@ LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
     z_.resize(n);
     p_.assign(n, 0.0);
     q_.resize(n);
-    result.lastResidual = largestMagnitude(r_);
-    if (!std::isfinite(result.lastResidual)) {
-        result.failure = "the right-hand side is not finite";
-        return result;
-    }
-    if (result.lastResidual == 0.0) {
-        result.converged = true;
-        return result;
-    }
     CgIterations iterations(result, closure);
+    if (iterations.finishedAtStart(largestMagnitude(r_), true)) {
+        return result;
+    }
     double rzPrevious = 0.0;
     for (int iteration = 1; iteration <= closure.maxIterations; ++iteration) {
         preconditioner_->apply(r_, z_);

@@ -112,6 +112,9 @@ public:
     CgIterations(LinearSolveResult& result, const InnerClosure& closure)
         : result_(result), closure_(closure) {}
 
+    // Records the largest residual of the starting heads; true when the solve is done before
+    // the first iteration: the right-hand side is not finite (a failure), or it is solved.
+    bool finishedAtStart(double largestResidual, bool finite);
     // Checks r.z of `iteration`; false (and the reason in the result) when it is not a finite
     // positive number, which a symmetric positive definite preconditioner always gives.
     bool acceptSearch(double rz, int iteration);

@@ -5,6 +5,7 @@
 
 #include "model/contour_lines.h"
 #include "support/gui/gui_test_support.h"
+#include "support/map_grid_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,7 @@ bool isDark(const wxColour& colour) {
 
 // A 4 x 5 grid of 10 m cells at (1000, 2000); cell values rise to the east.
 MapGrid smallGrid() {
-    MapGrid grid;
-    grid.nrows = 4;
-    grid.ncols = 5;
-    grid.xllcorner = 1000;
-    grid.yllcorner = 2000;
-    grid.cellsize = 10;
-    grid.nodata = -9999;
+    MapGrid grid = mapGridOf(4, 5, 1000, 2000, 10);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 5; ++column) {
             grid.values.push_back(column + row * 0.1);

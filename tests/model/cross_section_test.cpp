@@ -1,4 +1,5 @@
 #include "model/cross_section.h"
+#include "support/map_grid_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@ using veldra::WellPoint;
 
 // 3 rows x 4 columns of 10 m, lower-left corner (100, 200).
 MapGrid surface(std::vector<double> values) {
-    MapGrid grid;
-    grid.nrows = 3;
-    grid.ncols = 4;
-    grid.xllcorner = 100;
-    grid.yllcorner = 200;
-    grid.cellsize = 10;
-    grid.nodata = -9999;
-    grid.values = std::move(values);
-    return grid;
+    return mapGridOf(3, 4, 100, 200, 10, std::move(values));
 }
 
 const std::vector<std::string> kNames{"top.asc", "bottom1.asc", "bottom2.asc"};

@@ -1,5 +1,6 @@
 #include "model/map_grid.h"
 #include "model/well_symbols.h"
+#include "support/map_grid_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@ using veldra::MapGrid;
 
 // 2 rows x 3 columns of 10 m, lower-left corner (100, 200).
 MapGrid grid(std::vector<double> values) {
-    MapGrid g;
-    g.nrows = 2;
-    g.ncols = 3;
-    g.xllcorner = 100;
-    g.yllcorner = 200;
-    g.cellsize = 10;
-    g.nodata = -9999;
-    g.values = std::move(values);
-    return g;
+    return mapGridOf(2, 3, 100, 200, 10, std::move(values));
 }
 
 TEST(MapGrid, CellAtCountsRowsFromTheNorthAndPlacesBordersAsTheWellWriterDoes) {
