@@ -1,6 +1,7 @@
 // The File menu's project file: a round trip of the demo through the pages, opening bad and
 // incomplete projects, the question about unsaved changes, Save As and the recent projects.
 
+#include "support/file_size_limit.h"
 #include "support/gui/demo_recipe.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
@@ -16,10 +17,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,17 +190,12 @@ TEST_F(OpenDemo, SaveShortcutIsCtrlS) {
 // A save that fails halfway (the file size limit) says why and keeps the earlier file.
 TEST_F(OpenDemo, FailedSaveKeepsTheOldFileAndTheMark) {
     frame->WxEditOuterIter->SetValue("200");
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     wxString text;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_SAVEPROJECT_1031),
-                  ExpectMessageBox(&text));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        FileSizeLimit limit(64);
+        wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_SAVEPROJECT_1031),
+                      ExpectMessageBox(&text));
+    }
     EXPECT_TRUE(text.Contains(wxString::FromUTF8(projectFile.string()))) << text;
     EXPECT_EQ(readFileText(projectFile), savedText);
     EXPECT_TRUE(frame->hasUnsavedChanges());

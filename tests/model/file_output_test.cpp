@@ -1,15 +1,14 @@
 #include "model/file_output.h"
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -104,15 +103,11 @@ TEST_F(WriteTextFile, UnwritableDirectoryIsAnErrorAndKeepsTheOldFile) {
 // and no temporary file behind. Works for root too.
 TEST_F(WriteTextFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     writeOldFile();
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto error = veldra::writeTextFile(target, std::string(4096, '1'));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    std::optional<std::string> error;
+    {
+        FileSizeLimit limit(64);
+        error = veldra::writeTextFile(target, std::string(4096, '1'));
+    }
     expectFailureLeftOldFile(error);
 }
 
@@ -147,18 +142,14 @@ TEST_F(WriteTextFile, AbandonedStreamKeepsTheOldFile) {
 // file goes, later pieces are dropped and `finish` reports the first failure.
 TEST_F(WriteTextFile, StreamFailingHalfwayKeepsTheOldFile) {
     writeOldFile();
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     veldra::TextFileStream stream(target);
-    stream.append(std::string(40, '1'));
-    const bool firstPieceFitted = !stream.error().has_value();
-    stream.append(std::string(40, '2'));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool firstPieceFitted = false;
+    {
+        FileSizeLimit limit(64);
+        stream.append(std::string(40, '1'));
+        firstPieceFitted = !stream.error().has_value();
+        stream.append(std::string(40, '2'));
+    }
     EXPECT_TRUE(firstPieceFitted);
     ASSERT_TRUE(stream.error().has_value());
     EXPECT_EQ(entriesOf(directory.path()), std::vector<fs::path>{target});
