@@ -141,11 +141,14 @@ private:
     int simulate(Model& model, const std::optional<HeadSaving>& saving,
                  const EngineOptions& options) {
         const auto solver = makeLinearSolver(options.solver, model.dis.cells(), place_.size);
-        if (place_.size > 1 && options.solver == SolverKind::EigenIcCg) {
-            const std::string note = " NOTE: the incomplete Cholesky solver runs in one process "
-                                     "only; " +
-                                     std::to_string(place_.size) +
-                                     " MPI processes solve with hypre instead";
+        if (place_.size > 1 && (options.solver == SolverKind::EigenIcCg ||
+                                options.solver == SolverKind::MultigridCg)) {
+            const std::string note =
+                std::string(" NOTE: the ") +
+                (options.solver == SolverKind::EigenIcCg ? "incomplete Cholesky"
+                                                         : "aggregation multigrid") +
+                " solver runs in one process only; " + std::to_string(place_.size) +
+                " MPI processes solve with hypre instead";
             out_ << note << '\n';
             list_.appendLine(note);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/eigen_ic_preconditioner.h"
 #include "engine/hypre_struct_cg.h"
+#include "engine/multigrid_cg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,6 +289,9 @@ std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cell
     if (processes == 1 && (kind == SolverKind::EigenIcCg ||
                            (kind == SolverKind::Automatic && cells <= automaticEigenLimit))) {
         return std::make_unique<PreconditionedCg>(std::make_unique<EigenIcPreconditioner>());
+    }
+    if (processes == 1 && (kind == SolverKind::MultigridCg || kind == SolverKind::Automatic)) {
+        return std::make_unique<MultigridCg>();
     }
     return std::make_unique<HypreStructCg>();
 }

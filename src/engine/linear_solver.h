@@ -158,6 +158,8 @@ enum class SolverKind {
     EigenIcCg,   // conjugate gradients, Eigen's incomplete Cholesky
     HyprePfmgCg, // conjugate gradients, one V-cycle of hypre's structured multigrid (PFMG),
                  // across all processes of an MPI run
+    MultigridCg, // conjugate gradients, the engine's own single-precision aggregation
+                 // multigrid, in one process
 };
 
 // Grids up to this many cells use Eigen under SolverKind::Automatic: below it Eigen finishes

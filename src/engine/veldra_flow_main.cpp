@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
             options.solver = veldra::engine::SolverKind::EigenIcCg;
         } else if (std::strcmp(solver, "hypre") == 0) {
             options.solver = veldra::engine::SolverKind::HyprePfmgCg;
+        } else if (std::strcmp(solver, "multigrid") == 0) {
+            options.solver = veldra::engine::SolverKind::MultigridCg;
         }
     }
     return veldra::engine::runEngine(arguments, std::cout, std::cerr, options);

@@ -3,6 +3,7 @@
 #include "engine/eigen_ic_preconditioner.h"
 #include "engine/hypre_struct_cg.h"
 #include "engine/linear_solver.h"
+#include "engine/multigrid_cg.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ StructuredSystem strip(int n) {
 std::unique_ptr<LinearSolver> solverNamed(const std::string& name) {
     if (name == "eigen") {
         return std::make_unique<PreconditionedCg>(std::make_unique<EigenIcPreconditioner>());
+    }
+    if (name == "multigrid") {
+        return std::make_unique<MultigridCg>();
     }
     return std::make_unique<HypreStructCg>();
 }
@@ -98,10 +102,10 @@ TEST_P(SolverFault, IsAFailureWithItsReason) {
     EXPECT_NE(result.failure.find(fault.reason), std::string::npos) << result.failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Preconditioners, Solver, testing::Values("eigen", "hypre"));
+INSTANTIATE_TEST_SUITE_P(Preconditioners, Solver, testing::Values("eigen", "hypre", "multigrid"));
 
 INSTANTIATE_TEST_SUITE_P(Preconditioners, SolverFault,
-                         testing::Combine(testing::Values("eigen", "hypre"),
+                         testing::Combine(testing::Values("eigen", "hypre", "multigrid"),
                                           testing::ValuesIn(faultCases)),
                          [](const auto& info) {
                              return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;

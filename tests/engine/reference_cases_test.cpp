@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values("c01_confined_one_layer", "c02_convertible_two_layers",
                                      "c03_transient_confined", "c04_transient_convertible",
                                      "c05_inactive_and_dry", "c06_feet_years", "c07_mass_drying"),
-                     testing::Values("eigen", "hypre")),
+                     testing::Values("eigen", "hypre", "multigrid")),
     caseName);
 
 // The step numbers of every progress line match the stress periods' time steps.

@@ -1,0 +1,408 @@
+#include "engine/aggregation_multigrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace veldra::engine {
+
+void FineSystem::resize(int layers, int rows, int cols) {
+    nlay = layers;
+    nrow = rows;
+    ncol = cols;
+    const std::size_t n = static_cast<std::size_t>(layers) * rows * cols;
+    diagonal.assign(n, 0.0);
+    east.assign(n, 0.0F);
+    south.assign(n, 0.0F);
+    down.assign(layers > 1 ? n : 0, 0.0F);
+}
+
+namespace {
+// Aggregation's piecewise constant corrections are too weak: each is scaled by 1.5, and each
+// coarse level is visited twice from the next finer one (a W-cycle). Both keep the cycle
+// symmetric positive definite: with the smoother convergent in the energy norm, one visit
+// contracts the error there by at most 1 as long as the scaled coarse correction does (a
+// coarse solve B_c with B_c A_c between 0 and 1, scaled by less than 2), so its B A lies
+// between 0 and 2, and two visits, B A (2 - B A), bring it back between 0 and 1 for the level
+// above. Together they take about a third of a V-cycle's iterations.
+constexpr int coarseVisits = 2;
+constexpr float overCorrection = 1.5F;
+
+// A level of the hierarchy as the smoother and the transfers see it: the matrix (diagonal of
+// type D), the right-hand side (B) and the approximation being improved (X).
+template <class D, class B, class X> struct GridView {
+    // Coarse levels compute in single precision, the finest in double.
+    using Real = std::conditional_t<std::is_same_v<D, float>, float, double>;
+    int nlay, nrow, ncol;
+    const D* diagonal;
+    const float *east, *south, *down; // down null for a single layer
+    const B* b;
+    X* x;
+
+    std::size_t layerCells() const { return static_cast<std::size_t>(nrow) * ncol; }
+
+    // Σ a x over the neighbours of cell c (row i, column j) in its own layer.
+    double horizontalSum(std::size_t c, int i, int j) const {
+        const std::size_t n = static_cast<std::size_t>(ncol);
+        double sum = 0.0;
+        if (j > 0) {
+            sum += double(east[c - 1]) * x[c - 1];
+        }
+        if (j + 1 < ncol) {
+            sum += double(east[c]) * x[c + 1];
+        }
+        if (i > 0) {
+            sum += double(south[c - n]) * x[c - n];
+        }
+        if (i + 1 < nrow) {
+            sum += double(south[c]) * x[c + n];
+        }
+        return sum;
+    }
+
+    // b - A x at cell c of layer k.
+    double residual(std::size_t c, int k, int i, int j) const {
+        double ax = double(diagonal[c]) * x[c] + horizontalSum(c, i, j);
+        if (down) {
+            const std::size_t layer = layerCells();
+            if (k > 0) {
+                ax += double(down[c - layer]) * x[c - layer];
+            }
+            if (k + 1 < nlay) {
+                ax += double(down[c]) * x[c + layer];
+            }
+        }
+        return double(b[c]) - ax;
+    }
+
+    // Gauss-Seidel on the cells of row i of a single layer whose column has parity `first`:
+    // none of them depends on another, so the loop runs at the processor's throughput.
+    void relaxRow(int i, int first) {
+        const std::size_t n = static_cast<std::size_t>(ncol);
+        const std::size_t r0 = static_cast<std::size_t>(i) * n;
+        const D* d = diagonal + r0;
+        const float* e = east + r0;
+        const B* rhs = b + r0;
+        X* xr = x + r0;
+        const float* northCoupling = i > 0 ? south + r0 - n : nullptr;
+        const X* north = i > 0 ? xr - n : nullptr;
+        const float* southCoupling = i + 1 < nrow ? south + r0 : nullptr;
+        const X* southRow = i + 1 < nrow ? xr + n : nullptr;
+        for (int j = first; j < ncol; j += 2) {
+            Real sum = 0;
+            if (j > 0) {
+                sum += Real(e[j - 1]) * Real(xr[j - 1]);
+            }
+            if (j + 1 < ncol) {
+                sum += Real(e[j]) * Real(xr[j + 1]);
+            }
+            if (north) {
+                sum += Real(northCoupling[j]) * Real(north[j]);
+            }
+            if (southRow) {
+                sum += Real(southCoupling[j]) * Real(southRow[j]);
+            }
+            xr[j] = static_cast<X>((Real(rhs[j]) - sum) / Real(d[j]));
+        }
+    }
+
+    // Block Gauss-Seidel on the column (i, j): its cells' equations solved together with the
+    // Thomas algorithm, the neighbouring columns' values as they are.
+    void relaxColumn(int i, int j, std::vector<double>& work) {
+        const std::size_t layer = layerCells();
+        const std::size_t top = static_cast<std::size_t>(i) * ncol + j;
+        work.resize(2 * static_cast<std::size_t>(nlay));
+        double* upper = work.data();        // eliminated coupling to the cell below
+        double* value = work.data() + nlay; // eliminated right-hand side, then the solution
+        double previousUpper = 0.0;
+        double previousValue = 0.0;
+        for (int k = 0; k < nlay; ++k) {
+            const std::size_t c = top + static_cast<std::size_t>(k) * layer;
+            const double above = k > 0 ? double(down[c - layer]) : 0.0;
+            const double pivot = double(diagonal[c]) - above * previousUpper;
+            const double rhs = double(b[c]) - horizontalSum(c, i, j) - above * previousValue;
+            upper[k] = k + 1 < nlay ? double(down[c]) / pivot : 0.0;
+            value[k] = rhs / pivot;
+            previousUpper = upper[k];
+            previousValue = value[k];
+        }
+        for (int k = nlay - 2; k >= 0; --k) {
+            value[k] -= upper[k] * value[k + 1];
+        }
+        for (int k = 0; k < nlay; ++k) {
+            x[top + static_cast<std::size_t>(k) * layer] = static_cast<X>(value[k]);
+        }
+    }
+
+    // One red-black Gauss-Seidel sweep over the columns: those with i + j even, then the others
+    // (forward), or the other way round (backward, so that a backward sweep after a forward one
+    // is symmetric).
+    void sweep(bool forward, std::vector<double>& work) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const int colour = forward ? pass : 1 - pass;
+            for (int i = 0; i < nrow; ++i) {
+                const int first = (i + colour) % 2;
+                if (!down) {
+                    relaxRow(i, first);
+                    continue;
+                }
+                for (int j = first; j < ncol; j += 2) {
+                    relaxColumn(i, j, work);
+                }
+            }
+        }
+    }
+
+    // Adds the residual of each coupled cell to its aggregate's right-hand side on `coarse`
+    // (which starts from zero).
+    template <class Coarse>
+    void restrictResidual(const std::vector<std::uint8_t>& coupled, Coarse& coarse) const {
+        std::fill(coarse.b.begin(), coarse.b.end(), 0.0F);
+        std::fill(coarse.x.begin(), coarse.x.end(), 0.0F);
+        std::size_t c = 0;
+        for (int k = 0; k < nlay; ++k) {
+            for (int i = 0; i < nrow; ++i) {
+                float* row = coarse.b.data() + coarse.index(k, i / 2, 0);
+                for (int j = 0; j < ncol; ++j, ++c) {
+                    if (coupled[c]) {
+                        row[j / 2] += static_cast<float>(residual(c, k, i, j));
+                    }
+                }
+            }
+        }
+    }
+
+    // Adds the aggregates' corrections to the coupled cells.
+    template <class Coarse>
+    void prolongCorrection(const std::vector<std::uint8_t>& coupled, const Coarse& coarse) {
+        std::size_t c = 0;
+        for (int k = 0; k < nlay; ++k) {
+            for (int i = 0; i < nrow; ++i) {
+                const float* row = coarse.x.data() + coarse.index(k, i / 2, 0);
+                for (int j = 0; j < ncol; ++j, ++c) {
+                    if (coupled[c]) {
+                        x[c] = static_cast<X>(x[c] + overCorrection * row[j / 2]);
+                    }
+                }
+            }
+        }
+    }
+};
+
+// Whether each cell has a coupling to any neighbour.
+std::vector<std::uint8_t> couplingsOf(int nlay, int nrow, int ncol, const float* east,
+                                      const float* south, const float* down) {
+    const std::size_t layer = static_cast<std::size_t>(nrow) * ncol;
+    const std::size_t n = layer * static_cast<std::size_t>(nlay);
+    std::vector<std::uint8_t> coupled(n, 0);
+    const auto mark = [&](std::size_t a, std::size_t b, float coupling) {
+        if (coupling != 0.0F) {
+            coupled[a] = 1;
+            coupled[b] = 1;
+        }
+    };
+    for (std::size_t c = 0; c < n; ++c) {
+        const std::size_t inLayer = c % layer;
+        if (static_cast<int>(inLayer % ncol) + 1 < ncol) {
+            mark(c, c + 1, east[c]);
+        }
+        if (static_cast<int>(inLayer / ncol) + 1 < nrow) {
+            mark(c, c + ncol, south[c]);
+        }
+        if (down && c + layer < n) {
+            mark(c, c + layer, down[c]);
+        }
+    }
+    return coupled;
+}
+
+} // namespace
+
+namespace {
+
+// The coarse operator of joining 2 x 2 cells of each layer: the couplings between aggregates are
+// the sums of the couplings between their cells, and each diagonal is the sum of its cells'
+// leakage (the diagonal less the couplings: storage and connections to constant heads) plus its
+// own couplings. Built that way the diagonal never comes from a difference of large numbers.
+template <class D, class Level>
+void buildCoarse(int nlay, int nrow, int ncol, const D* diagonal, const float* east,
+                 const float* south, const float* down, std::vector<std::uint8_t>& coupled,
+                 Level& coarse) {
+    coarse.nlay = nlay;
+    coarse.nrow = (nrow + 1) / 2;
+    coarse.ncol = (ncol + 1) / 2;
+    const std::size_t layer = static_cast<std::size_t>(nrow) * ncol;
+    const std::size_t n = coarse.index(nlay, 0, 0);
+    std::vector<double> leakage(n, 0.0);
+    coarse.east.assign(n, 0.0F);
+    coarse.south.assign(n, 0.0F);
+    coarse.down.assign(down ? n : 0, 0.0F);
+    std::size_t c = 0;
+    for (int k = 0; k < nlay; ++k) {
+        for (int i = 0; i < nrow; ++i) {
+            for (int j = 0; j < ncol; ++j, ++c) {
+                if (!coupled[c]) {
+                    continue;
+                }
+                const std::size_t a = coarse.index(k, i / 2, j / 2);
+                double couplings = 0.0;
+                if (j > 0) {
+                    couplings -= east[c - 1];
+                }
+                if (j + 1 < ncol) {
+                    couplings -= east[c];
+                    if ((j + 1) / 2 != j / 2) {
+                        coarse.east[a] += east[c];
+                    }
+                }
+                if (i > 0) {
+                    couplings -= south[c - ncol];
+                }
+                if (i + 1 < nrow) {
+                    couplings -= south[c];
+                    if ((i + 1) / 2 != i / 2) {
+                        coarse.south[a] += south[c];
+                    }
+                }
+                if (down) {
+                    if (k > 0) {
+                        couplings -= down[c - layer];
+                    }
+                    if (k + 1 < nlay) {
+                        couplings -= down[c];
+                        coarse.down[a] += down[c];
+                    }
+                }
+                leakage[a] += std::max(0.0, double(diagonal[c]) - couplings);
+            }
+        }
+    }
+    coarse.diagonal.assign(n, 0.0F);
+    for (std::size_t a = 0; a < n; ++a) {
+        coarse.diagonal[a] = static_cast<float>(leakage[a]);
+    }
+    const std::size_t coarseLayer = static_cast<std::size_t>(coarse.nrow) * coarse.ncol;
+    for (std::size_t a = 0; a < n; ++a) {
+        const std::size_t inLayer = a % coarseLayer;
+        const int j = static_cast<int>(inLayer % coarse.ncol);
+        const int i = static_cast<int>(inLayer / coarse.ncol);
+        if (j + 1 < coarse.ncol) {
+            coarse.diagonal[a] -= coarse.east[a];
+            coarse.diagonal[a + 1] -= coarse.east[a];
+        }
+        if (i + 1 < coarse.nrow) {
+            coarse.diagonal[a] -= coarse.south[a];
+            coarse.diagonal[a + coarse.ncol] -= coarse.south[a];
+        }
+        if (down && a + coarseLayer < n) {
+            coarse.diagonal[a] -= coarse.down[a];
+            coarse.diagonal[a + coarseLayer] -= coarse.down[a];
+        }
+    }
+    // An aggregate without any coupled cell, or one that is a closed island (nothing leaves it),
+    // is left out: diagonal 1, and its cells neither give it a residual nor take a correction.
+    std::vector<std::uint8_t> leftOut(n, 0);
+    for (std::size_t a = 0; a < n; ++a) {
+        if (!(coarse.diagonal[a] > 0.0F)) {
+            coarse.diagonal[a] = 1.0F;
+            leftOut[a] = 1;
+        }
+    }
+    c = 0;
+    for (int k = 0; k < nlay; ++k) {
+        for (int i = 0; i < nrow; ++i) {
+            for (int j = 0; j < ncol; ++j, ++c) {
+                if (leftOut[coarse.index(k, i / 2, j / 2)]) {
+                    coupled[c] = 0;
+                }
+            }
+        }
+    }
+    coarse.x.assign(n, 0.0F);
+    coarse.b.assign(n, 0.0F);
+    coarse.coupled = couplingsOf(coarse.nlay, coarse.nrow, coarse.ncol, coarse.east.data(),
+                                 coarse.south.data(), down ? coarse.down.data() : nullptr);
+}
+
+} // namespace
+
+void AggregationMultigrid::setup(const FineSystem& fine) {
+    fine_ = &fine;
+    const float* down = fine.down.empty() ? nullptr : fine.down.data();
+    fineCoupled_ =
+        couplingsOf(fine.nlay, fine.nrow, fine.ncol, fine.east.data(), fine.south.data(), down);
+    std::size_t levels = 0;
+    for (int rows = fine.nrow, cols = fine.ncol; rows > 1 || cols > 1;
+         rows = (rows + 1) / 2, cols = (cols + 1) / 2) {
+        ++levels;
+    }
+    coarse_.resize(levels);
+    for (std::size_t l = 0; l < levels; ++l) {
+        if (l == 0) {
+            buildCoarse(fine.nlay, fine.nrow, fine.ncol, fine.diagonal.data(), fine.east.data(),
+                        fine.south.data(), down, fineCoupled_, coarse_[0]);
+        } else {
+            Level& f = coarse_[l - 1];
+            buildCoarse(f.nlay, f.nrow, f.ncol, f.diagonal.data(), f.east.data(), f.south.data(),
+                        f.down.empty() ? nullptr : f.down.data(), f.coupled, coarse_[l]);
+        }
+    }
+}
+
+namespace {
+
+template <class Level> GridView<float, float, float> viewOf(Level& level) {
+    return {level.nlay,
+            level.nrow,
+            level.ncol,
+            level.diagonal.data(),
+            level.east.data(),
+            level.south.data(),
+            level.down.empty() ? nullptr : level.down.data(),
+            level.b.data(),
+            level.x.data()};
+}
+
+// Coarse levels are visited twice from each finer one (a W-cycle): a V-cycle's single visit
+// leaves aggregation's coarse corrections too weak.
+
+} // namespace
+
+void AggregationMultigrid::apply(const double* r, float* z) {
+    const FineSystem& fine = *fine_;
+    std::fill(z, z + fine.cells(), 0.0F);
+    GridView<double, double, float> view{fine.nlay,
+                                         fine.nrow,
+                                         fine.ncol,
+                                         fine.diagonal.data(),
+                                         fine.east.data(),
+                                         fine.south.data(),
+                                         fine.down.empty() ? nullptr : fine.down.data(),
+                                         r,
+                                         z};
+    view.sweep(true, column_);
+    if (!coarse_.empty()) {
+        view.restrictResidual(fineCoupled_, coarse_[0]);
+        for (int visit = 0; visit < coarseVisits; ++visit) {
+            cycle(0);
+        }
+        view.prolongCorrection(fineCoupled_, coarse_[0]);
+    }
+    view.sweep(false, column_);
+}
+
+// Improves the approximation on coarse level `level` of the hierarchy.
+void AggregationMultigrid::cycle(std::size_t level) {
+    auto view = viewOf(coarse_[level]);
+    view.sweep(true, column_);
+    if (level + 1 < coarse_.size()) {
+        view.restrictResidual(coarse_[level].coupled, coarse_[level + 1]);
+        for (int visit = 0; visit < coarseVisits; ++visit) {
+            cycle(level + 1);
+        }
+        view.prolongCorrection(coarse_[level].coupled, coarse_[level + 1]);
+    }
+    view.sweep(false, column_);
+}
+
+} // namespace veldra::engine
