@@ -349,8 +349,10 @@ BENCHMARK(BM_EngineRun)
     ->Repetitions(2)
     ->ReportAggregatesOnly(false);
 
-// The two solvers on the same models: Eigen's incomplete Cholesky CG needs ever more
-// iterations as the grid grows, hypre's multigrid-preconditioned CG hardly more.
+// The three solvers on the same models: Eigen's incomplete Cholesky CG needs ever more
+// iterations as the grid grows; hypre's multigrid (used with several MPI processes) and the
+// engine's own aggregation multigrid (one process) hardly more, the latter in about a third of
+// the memory.
 void BM_EngineRunEigen(benchmark::State& state) {
     runModel(state, veldra::engine::SolverKind::EigenIcCg);
 }
@@ -368,6 +370,18 @@ BENCHMARK(BM_EngineRunHypre)
     ->Arg(50)
     ->Arg(100)
     ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_EngineRunMultigrid(benchmark::State& state) {
+    runModel(state, veldra::engine::SolverKind::MultigridCg);
+}
+BENCHMARK(BM_EngineRunMultigrid)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
