@@ -140,7 +140,7 @@ public:
 private:
     int simulate(Model& model, const std::optional<HeadSaving>& saving,
                  const EngineOptions& options) {
-        const auto solver = makeLinearSolver(options.solver, model.dis.cells(), place_.size);
+        const auto solver = makeLinearSolver(options.solver, place_.size);
         if (place_.size > 1 && (options.solver == SolverKind::EigenIcCg ||
                                 options.solver == SolverKind::MultigridCg)) {
             const std::string note =

@@ -285,15 +285,14 @@ LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
     return result;
 }
 
-std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells, int processes) {
-    if (processes == 1 && (kind == SolverKind::EigenIcCg ||
-                           (kind == SolverKind::Automatic && cells <= automaticEigenLimit))) {
+std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, int processes) {
+    if (processes > 1 || kind == SolverKind::HyprePfmgCg) {
+        return std::make_unique<HypreStructCg>();
+    }
+    if (kind == SolverKind::EigenIcCg) {
         return std::make_unique<PreconditionedCg>(std::make_unique<EigenIcPreconditioner>());
     }
-    if (processes == 1 && (kind == SolverKind::MultigridCg || kind == SolverKind::Automatic)) {
-        return std::make_unique<MultigridCg>();
-    }
-    return std::make_unique<HypreStructCg>();
+    return std::make_unique<MultigridCg>();
 }
 
 } // namespace veldra::engine

@@ -154,7 +154,7 @@ private:
 };
 
 enum class SolverKind {
-    Automatic,   // Eigen for small grids (no start-up cost), hypre for large ones
+    Automatic,   // the own multigrid in one process, hypre across several
     EigenIcCg,   // conjugate gradients, Eigen's incomplete Cholesky
     HyprePfmgCg, // conjugate gradients, one V-cycle of hypre's structured multigrid (PFMG),
                  // across all processes of an MPI run
@@ -162,13 +162,10 @@ enum class SolverKind {
                  // multigrid, in one process
 };
 
-// Grids up to this many cells use Eigen under SolverKind::Automatic: below it Eigen finishes
-// before MPI has started for hypre (about 0.1 s of CPU).
-constexpr std::size_t automaticEigenLimit = 10000;
-
-// Several MPI processes always solve with hypre: the incomplete Cholesky preconditioner works
-// in one process only.
-std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, std::size_t cells,
-                                               int processes = 1);
+// Several MPI processes always solve with hypre: the incomplete Cholesky and the own multigrid
+// preconditioners work in one process only. In one process the own multigrid is the automatic
+// choice at every size: it needs no start-up (hypre needs MPI), and already on 100 x 100 cells
+// it is several times faster than incomplete Cholesky.
+std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, int processes = 1);
 
 } // namespace veldra::engine
