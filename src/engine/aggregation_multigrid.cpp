@@ -18,13 +18,15 @@ void FineSystem::resize(int layers, int rows, int cols) {
 }
 
 namespace {
+
 // Aggregation's piecewise constant corrections are too weak: each is scaled by 1.5, and each
 // coarse level is visited twice from the next finer one (a W-cycle). Both keep the cycle
 // symmetric positive definite: with the smoother convergent in the energy norm, one visit
 // contracts the error there by at most 1 as long as the scaled coarse correction does (a
 // coarse solve B_c with B_c A_c between 0 and 1, scaled by less than 2), so its B A lies
 // between 0 and 2, and two visits, B A (2 - B A), bring it back between 0 and 1 for the level
-// above. Together they take about a third of a V-cycle's iterations.
+// above. A plain V-cycle took eight times the iterations on a 1000 x 1000 model (173 against
+// 20 over its five outer iterations).
 constexpr int coarseVisits = 2;
 constexpr float overCorrection = 1.5F;
 
