@@ -108,31 +108,48 @@ template <class D, class B, class X> struct GridView {
         }
     }
 
-    // Block Gauss-Seidel on the column (i, j): its cells' equations solved together with the
-    // Thomas algorithm, the neighbouring columns' values as they are.
-    void relaxColumn(int i, int j, std::vector<double>& work) {
+    // Block Gauss-Seidel on the columns of row i whose column has parity `first`: each column's
+    // cells solved together with the Thomas algorithm, the neighbouring columns' values as they
+    // are. The columns are independent, so the elimination runs layer by layer along the row.
+    void relaxColumns(int i, int first, std::vector<double>& work) {
         const std::size_t layer = layerCells();
-        const std::size_t top = static_cast<std::size_t>(i) * ncol + j;
-        work.resize(2 * static_cast<std::size_t>(nlay));
-        double* upper = work.data();        // eliminated coupling to the cell below
-        double* value = work.data() + nlay; // eliminated right-hand side, then the solution
-        double previousUpper = 0.0;
-        double previousValue = 0.0;
+        const std::size_t n = static_cast<std::size_t>(ncol);
+        work.resize(2 * n * static_cast<std::size_t>(nlay));
+        double* upper = work.data(); // per layer and column: eliminated coupling to the cell below
+        double* value = work.data() + n * nlay; // eliminated right-hand side, then the solution
+        const std::size_t rowStart = static_cast<std::size_t>(i) * n;
         for (int k = 0; k < nlay; ++k) {
-            const std::size_t c = top + static_cast<std::size_t>(k) * layer;
-            const double above = k > 0 ? double(down[c - layer]) : 0.0;
-            const double pivot = double(diagonal[c]) - above * previousUpper;
-            const double rhs = double(b[c]) - horizontalSum(c, i, j) - above * previousValue;
-            upper[k] = k + 1 < nlay ? double(down[c]) / pivot : 0.0;
-            value[k] = rhs / pivot;
-            previousUpper = upper[k];
-            previousValue = value[k];
+            const std::size_t c0 = static_cast<std::size_t>(k) * layer + rowStart;
+            double* u = upper + static_cast<std::size_t>(k) * n;
+            double* v = value + static_cast<std::size_t>(k) * n;
+            const double* uAbove = k > 0 ? u - n : nullptr;
+            const double* vAbove = k > 0 ? v - n : nullptr;
+            const bool below = k + 1 < nlay;
+            for (int j = first; j < ncol; j += 2) {
+                const std::size_t c = c0 + static_cast<std::size_t>(j);
+                double pivot = double(diagonal[c]);
+                double rhs = double(b[c]) - horizontalSum(c, i, j);
+                if (uAbove) {
+                    const double above = double(down[c - layer]);
+                    pivot -= above * uAbove[j];
+                    rhs -= above * vAbove[j];
+                }
+                const double inverse = 1.0 / pivot;
+                u[j] = below ? double(down[c]) * inverse : 0.0;
+                v[j] = rhs * inverse;
+            }
         }
-        for (int k = nlay - 2; k >= 0; --k) {
-            value[k] -= upper[k] * value[k + 1];
-        }
-        for (int k = 0; k < nlay; ++k) {
-            x[top + static_cast<std::size_t>(k) * layer] = static_cast<X>(value[k]);
+        for (int k = nlay - 1; k >= 0; --k) {
+            const std::size_t c0 = static_cast<std::size_t>(k) * layer + rowStart;
+            double* v = value + static_cast<std::size_t>(k) * n;
+            const double* u = upper + static_cast<std::size_t>(k) * n;
+            const double* vBelow = k + 1 < nlay ? v + n : nullptr;
+            for (int j = first; j < ncol; j += 2) {
+                if (vBelow) {
+                    v[j] -= u[j] * vBelow[j];
+                }
+                x[c0 + static_cast<std::size_t>(j)] = static_cast<X>(v[j]);
+            }
         }
     }
 
@@ -144,12 +161,10 @@ template <class D, class B, class X> struct GridView {
             const int colour = forward ? pass : 1 - pass;
             for (int i = 0; i < nrow; ++i) {
                 const int first = (i + colour) % 2;
-                if (!down) {
+                if (down) {
+                    relaxColumns(i, first, work);
+                } else {
                     relaxRow(i, first);
-                    continue;
-                }
-                for (int j = first; j < ncol; j += 2) {
-                    relaxColumn(i, j, work);
                 }
             }
         }
