@@ -385,6 +385,27 @@ template <class Level> GridView<float, float, float> viewOf(Level& level) {
 
 } // namespace
 
+namespace {
+
+// One cycle on a level: a forward sweep, the coarse level's correction of the residual (the
+// coarse level visited `coarseVisits` times by `visitCoarse`), a backward sweep. `coarse` is
+// null on the coarsest level.
+template <class View, class Coarse, class VisitCoarse>
+void smoothAndCorrect(View& view, const std::vector<std::uint8_t>& coupled, Coarse* coarse,
+                      std::vector<double>& work, VisitCoarse&& visitCoarse) {
+    view.sweep(true, work);
+    if (coarse) {
+        view.restrictResidual(coupled, *coarse);
+        for (int visit = 0; visit < coarseVisits; ++visit) {
+            visitCoarse();
+        }
+        view.prolongCorrection(coupled, *coarse);
+    }
+    view.sweep(false, work);
+}
+
+} // namespace
+
 void AggregationMultigrid::apply(const double* r, float* z) {
     const FineSystem& fine = *fine_;
     std::fill(z, z + fine.cells(), 0.0F);
@@ -397,29 +418,16 @@ void AggregationMultigrid::apply(const double* r, float* z) {
                                          fine.down.empty() ? nullptr : fine.down.data(),
                                          r,
                                          z};
-    view.sweep(true, column_);
-    if (!coarse_.empty()) {
-        view.restrictResidual(fineCoupled_, coarse_[0]);
-        for (int visit = 0; visit < coarseVisits; ++visit) {
-            cycle(0);
-        }
-        view.prolongCorrection(fineCoupled_, coarse_[0]);
-    }
-    view.sweep(false, column_);
+    smoothAndCorrect(view, fineCoupled_, coarse_.empty() ? nullptr : &coarse_[0], column_,
+                     [this] { cycle(0); });
 }
 
 // Improves the approximation on coarse level `level` of the hierarchy.
 void AggregationMultigrid::cycle(std::size_t level) {
     auto view = viewOf(coarse_[level]);
-    view.sweep(true, column_);
-    if (level + 1 < coarse_.size()) {
-        view.restrictResidual(coarse_[level].coupled, coarse_[level + 1]);
-        for (int visit = 0; visit < coarseVisits; ++visit) {
-            cycle(level + 1);
-        }
-        view.prolongCorrection(coarse_[level].coupled, coarse_[level + 1]);
-    }
-    view.sweep(false, column_);
+    Level* coarser = level + 1 < coarse_.size() ? &coarse_[level + 1] : nullptr;
+    smoothAndCorrect(view, coarse_[level].coupled, coarser, column_,
+                     [this, level] { cycle(level + 1); });
 }
 
 } // namespace veldra::engine

@@ -346,9 +346,11 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
     double largest = 0.0;
     double notFinite = 0.0;
     h.forEachRow(h.r, h.r, [&](const double* r, const double*, int n) {
-        for (int j = 0; j < n; ++j) {
-            largest = std::fmax(largest, std::fabs(r[j]));
-            notFinite = std::isfinite(r[j]) ? notFinite : 1.0;
+        const double rowLargest = largestMagnitude(r, static_cast<std::size_t>(n));
+        if (std::isnan(rowLargest)) {
+            notFinite = 1.0;
+        } else {
+            largest = std::max(largest, rowLargest);
         }
     });
     const auto start = largestOverProcesses<2>({largest, notFinite});
@@ -376,28 +378,15 @@ LinearSolveResult HypreStructCg::iterate(const InnerClosure& closure) {
         if (!iterations.acceptCurvature(pq, iteration)) {
             return result;
         }
-        const double alpha = rz / pq;
-        double largestChange = 0.0;
-        double largestResidual = 0.0;
-        double finiteGuard = 0.0;
+        CgUpdate update;
         for (int k = 0; k < h.nlay; ++k) {
             for (int i = h.rowBegin; i < h.rowEnd; ++i) {
-                const double* p = h.row(h.p, k, i);
-                const double* aP = h.row(q, k, i);
-                double* x = h.row(h.x, k, i);
-                double* r = h.row(h.r, k, i);
-                for (int j = 0; j < h.ncol; ++j) {
-                    const double change = alpha * p[j];
-                    x[j] += change;
-                    r[j] -= alpha * aP[j];
-                    largestChange = std::fmax(largestChange, std::fabs(change));
-                    largestResidual = std::fmax(largestResidual, std::fabs(r[j]));
-                    finiteGuard += 0.0 * (change + r[j]);
-                }
+                update.add(rz / pq, h.row(h.p, k, i), h.row(q, k, i), h.row(h.x, k, i),
+                           h.row(h.r, k, i), static_cast<std::size_t>(h.ncol));
             }
         }
         const auto largestAll = largestOverProcesses<3>(
-            {largestChange, largestResidual, std::isfinite(finiteGuard) ? 0.0 : 1.0});
+            {update.largestChange, update.largestResidual, update.finite() ? 0.0 : 1.0});
         if (iterations.finish(iteration, largestAll[0], largestAll[1], largestAll[2] == 0.0)) {
             return result;
         }

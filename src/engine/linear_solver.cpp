@@ -21,17 +21,6 @@ double dot(const std::vector<double>& a, const std::vector<double>& b) {
     return sum;
 }
 
-// The largest magnitude, or NaN when any value is not finite (0 * inf and 0 * NaN are NaN).
-double largestMagnitude(const std::vector<double>& values) {
-    double largest = 0.0;
-    double finiteGuard = 0.0;
-    for (const double v : values) {
-        largest = std::fmax(largest, std::fabs(v));
-        finiteGuard += 0.0 * v;
-    }
-    return largest + finiteGuard;
-}
-
 // Adds coupling * x[c + offset] to y[c] and coupling * x[c] to y[c + offset] for every pair.
 void addCoupling(const std::vector<double>& coupling, std::size_t offset,
                  const std::vector<double>& x, std::vector<double>& y) {
@@ -46,6 +35,33 @@ void addCoupling(const std::vector<double>& coupling, std::size_t offset,
 }
 
 } // namespace
+
+// 0 * inf and 0 * NaN are NaN, so the guard turns NaN once any value is not finite.
+double largestMagnitude(const double* values, std::size_t n) {
+    double largest = 0.0;
+    double finiteGuard = 0.0;
+    for (std::size_t c = 0; c < n; ++c) {
+        largest = std::max(largest, std::fabs(values[c]));
+        finiteGuard += 0.0 * values[c];
+    }
+    return largest + finiteGuard;
+}
+
+void CgUpdate::add(double alpha, const double* p, const double* aP, double* x, double* r,
+                   std::size_t n) {
+    for (std::size_t c = 0; c < n; ++c) {
+        const double change = alpha * p[c];
+        x[c] += change;
+        r[c] -= alpha * aP[c];
+        largestChange = std::max(largestChange, std::fabs(change));
+        largestResidual = std::max(largestResidual, std::fabs(r[c]));
+        finiteGuard += 0.0 * (change + r[c]);
+    }
+}
+
+bool CgUpdate::finite() const {
+    return std::isfinite(finiteGuard);
+}
 
 // How far the heads still are from the solution, estimated from the last two iterations' largest
 // changes: with each change a factor q smaller than the one before, the changes still to come
@@ -245,7 +261,7 @@ LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
     p_.assign(n, 0.0);
     q_.resize(n);
     CgIterations iterations(result, closure);
-    if (iterations.finishedAtStart(largestMagnitude(r_), true)) {
+    if (iterations.finishedAtStart(largestMagnitude(r_.data(), n), true)) {
         return result;
     }
     double rzPrevious = 0.0;
@@ -265,20 +281,10 @@ LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
         if (!iterations.acceptCurvature(pq, iteration)) {
             return result;
         }
-        const double alpha = rz / pq;
-        double largestChange = 0.0;
-        double largestResidual = 0.0;
-        double finiteGuard = 0.0;
-        for (std::size_t c = 0; c < n; ++c) {
-            const double change = alpha * p_[c];
-            x[c] += change;
-            r_[c] -= alpha * q_[c];
-            largestChange = std::fmax(largestChange, std::fabs(change));
-            largestResidual = std::fmax(largestResidual, std::fabs(r_[c]));
-            finiteGuard += 0.0 * (change + r_[c]);
-        }
-        if (iterations.finish(iteration, largestChange, largestResidual,
-                              std::isfinite(finiteGuard))) {
+        CgUpdate update;
+        update.add(rz / pq, p_.data(), q_.data(), x.data(), r_.data(), n);
+        if (iterations.finish(iteration, update.largestChange, update.largestResidual,
+                              update.finite())) {
             return result;
         }
     }

@@ -130,6 +130,21 @@ private:
     double previousChange_ = 0.0;
 };
 
+// The update of one conjugate-gradient iteration over a run of values, x += alpha p and
+// r -= alpha A p, keeping the largest head change and residual and whether every value stayed
+// finite. Runs may come one after another (blocks of rows).
+struct CgUpdate {
+    double largestChange = 0.0;
+    double largestResidual = 0.0;
+    double finiteGuard = 0.0; // sums 0 * v: NaN once any v is not finite
+
+    void add(double alpha, const double* p, const double* aP, double* x, double* r, std::size_t n);
+    bool finite() const;
+};
+
+// The largest magnitude among `values`, or NaN when any of them is not finite.
+double largestMagnitude(const double* values, std::size_t n);
+
 // Preconditioned conjugate gradients in one process, on a whole copy of the system. Keeps its
 // work vectors and the preconditioner's set-up between solves.
 class PreconditionedCg : public LinearSolver {

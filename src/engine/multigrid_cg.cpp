@@ -77,14 +77,8 @@ LinearSolveResult MultigridCg::iterate(const InnerClosure& closure) {
     z_.resize(n);
     p_.assign(n, 0.0);
     q_.resize(n);
-    double largest = 0.0;
-    double finiteGuard = 0.0;
-    for (const double v : r_) {
-        largest = std::fmax(largest, std::fabs(v));
-        finiteGuard += 0.0 * v;
-    }
     CgIterations iterations(result, closure);
-    if (iterations.finishedAtStart(largest, std::isfinite(finiteGuard))) {
+    if (iterations.finishedAtStart(largestMagnitude(r_.data(), n), true)) {
         return result;
     }
     double rzPrevious = 0.0;
@@ -110,19 +104,10 @@ LinearSolveResult MultigridCg::iterate(const InnerClosure& closure) {
         if (!iterations.acceptCurvature(pq, iteration)) {
             return result;
         }
-        const double alpha = rz / pq;
-        double largestChange = 0.0;
-        double largestResidual = 0.0;
-        double guard = 0.0;
-        for (std::size_t c = 0; c < n; ++c) {
-            const double change = alpha * p_[c];
-            x_[c] += change;
-            r_[c] -= alpha * q_[c];
-            largestChange = std::max(largestChange, std::fabs(change));
-            largestResidual = std::max(largestResidual, std::fabs(r_[c]));
-            guard += 0.0 * (change + r_[c]);
-        }
-        if (iterations.finish(iteration, largestChange, largestResidual, std::isfinite(guard))) {
+        CgUpdate update;
+        update.add(rz / pq, p_.data(), q_.data(), x_.data(), r_.data(), n);
+        if (iterations.finish(iteration, update.largestChange, update.largestResidual,
+                              update.finite())) {
             return result;
         }
     }
