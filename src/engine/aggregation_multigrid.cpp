@@ -206,11 +206,20 @@ template <class D, class B, class X> struct GridView {
     }
 };
 
-// Whether each cell has a coupling to any neighbour.
-std::vector<std::uint8_t> couplingsOf(int nlay, int nrow, int ncol, const float* east,
-                                      const float* south, const float* down) {
+// The couplings of a system to the layer below, null for a single layer.
+template <class System> const float* lowerCouplings(const System& system) {
+    return system.down.empty() ? nullptr : system.down.data();
+}
+
+// Whether each cell of `system` (FineSystem or a coarse level) has a coupling to any neighbour.
+template <class System> std::vector<std::uint8_t> couplingsOf(const System& system) {
+    const int nrow = system.nrow;
+    const int ncol = system.ncol;
+    const float* east = system.east.data();
+    const float* south = system.south.data();
+    const float* down = lowerCouplings(system);
     const std::size_t layer = static_cast<std::size_t>(nrow) * ncol;
-    const std::size_t n = layer * static_cast<std::size_t>(nlay);
+    const std::size_t n = layer * static_cast<std::size_t>(system.nlay);
     std::vector<std::uint8_t> coupled(n, 0);
     const auto mark = [&](std::size_t a, std::size_t b, float coupling) {
         if (coupling != 0.0F) {
@@ -233,18 +242,19 @@ std::vector<std::uint8_t> couplingsOf(int nlay, int nrow, int ncol, const float*
     return coupled;
 }
 
-} // namespace
-
-namespace {
-
 // The coarse operator of joining 2 x 2 cells of each layer: the couplings between aggregates are
 // the sums of the couplings between their cells, and each diagonal is the sum of its cells'
 // leakage (the diagonal less the couplings: storage and connections to constant heads) plus its
 // own couplings. Built that way the diagonal never comes from a difference of large numbers.
-template <class D, class Level>
-void buildCoarse(int nlay, int nrow, int ncol, const D* diagonal, const float* east,
-                 const float* south, const float* down, std::vector<std::uint8_t>& coupled,
-                 Level& coarse) {
+template <class System, class Level>
+void buildCoarse(const System& fine, std::vector<std::uint8_t>& coupled, Level& coarse) {
+    const int nlay = fine.nlay;
+    const int nrow = fine.nrow;
+    const int ncol = fine.ncol;
+    const auto* diagonal = fine.diagonal.data();
+    const float* east = fine.east.data();
+    const float* south = fine.south.data();
+    const float* down = lowerCouplings(fine);
     coarse.nlay = nlay;
     coarse.nrow = (nrow + 1) / 2;
     coarse.ncol = (ncol + 1) / 2;
@@ -337,17 +347,14 @@ void buildCoarse(int nlay, int nrow, int ncol, const D* diagonal, const float* e
     }
     coarse.x.assign(n, 0.0F);
     coarse.b.assign(n, 0.0F);
-    coarse.coupled = couplingsOf(coarse.nlay, coarse.nrow, coarse.ncol, coarse.east.data(),
-                                 coarse.south.data(), down ? coarse.down.data() : nullptr);
+    coarse.coupled = couplingsOf(coarse);
 }
 
 } // namespace
 
 void AggregationMultigrid::setup(const FineSystem& fine) {
     fine_ = &fine;
-    const float* down = fine.down.empty() ? nullptr : fine.down.data();
-    fineCoupled_ =
-        couplingsOf(fine.nlay, fine.nrow, fine.ncol, fine.east.data(), fine.south.data(), down);
+    fineCoupled_ = couplingsOf(fine);
     std::size_t levels = 0;
     for (int rows = fine.nrow, cols = fine.ncol; rows > 1 || cols > 1;
          rows = (rows + 1) / 2, cols = (cols + 1) / 2) {
@@ -356,36 +363,28 @@ void AggregationMultigrid::setup(const FineSystem& fine) {
     coarse_.resize(levels);
     for (std::size_t l = 0; l < levels; ++l) {
         if (l == 0) {
-            buildCoarse(fine.nlay, fine.nrow, fine.ncol, fine.diagonal.data(), fine.east.data(),
-                        fine.south.data(), down, fineCoupled_, coarse_[0]);
+            buildCoarse(fine, fineCoupled_, coarse_[0]);
         } else {
-            Level& f = coarse_[l - 1];
-            buildCoarse(f.nlay, f.nrow, f.ncol, f.diagonal.data(), f.east.data(), f.south.data(),
-                        f.down.empty() ? nullptr : f.down.data(), f.coupled, coarse_[l]);
+            buildCoarse(coarse_[l - 1], coarse_[l - 1].coupled, coarse_[l]);
         }
     }
 }
 
 namespace {
 
-template <class Level> GridView<float, float, float> viewOf(Level& level) {
-    return {level.nlay,
-            level.nrow,
-            level.ncol,
-            level.diagonal.data(),
-            level.east.data(),
-            level.south.data(),
-            level.down.empty() ? nullptr : level.down.data(),
-            level.b.data(),
-            level.x.data()};
+// The view of `system` (FineSystem or a coarse level) improving `x` for right-hand side `b`.
+template <class System, class B, class X> auto viewOf(const System& system, const B* b, X* x) {
+    using D = typename decltype(system.diagonal)::value_type;
+    return GridView<D, B, X>{system.nlay,
+                             system.nrow,
+                             system.ncol,
+                             system.diagonal.data(),
+                             system.east.data(),
+                             system.south.data(),
+                             lowerCouplings(system),
+                             b,
+                             x};
 }
-
-// Coarse levels are visited twice from each finer one (a W-cycle): a V-cycle's single visit
-// leaves aggregation's coarse corrections too weak.
-
-} // namespace
-
-namespace {
 
 // One cycle on a level: a forward sweep, the coarse level's correction of the residual (the
 // coarse level visited `coarseVisits` times by `visitCoarse`), a backward sweep. `coarse` is
@@ -409,25 +408,17 @@ void smoothAndCorrect(View& view, const std::vector<std::uint8_t>& coupled, Coar
 void AggregationMultigrid::apply(const double* r, float* z) {
     const FineSystem& fine = *fine_;
     std::fill(z, z + fine.cells(), 0.0F);
-    GridView<double, double, float> view{fine.nlay,
-                                         fine.nrow,
-                                         fine.ncol,
-                                         fine.diagonal.data(),
-                                         fine.east.data(),
-                                         fine.south.data(),
-                                         fine.down.empty() ? nullptr : fine.down.data(),
-                                         r,
-                                         z};
+    auto view = viewOf(fine, r, z);
     smoothAndCorrect(view, fineCoupled_, coarse_.empty() ? nullptr : &coarse_[0], column_,
                      [this] { cycle(0); });
 }
 
 // Improves the approximation on coarse level `level` of the hierarchy.
 void AggregationMultigrid::cycle(std::size_t level) {
-    auto view = viewOf(coarse_[level]);
+    Level& current = coarse_[level];
+    auto view = viewOf(current, current.b.data(), current.x.data());
     Level* coarser = level + 1 < coarse_.size() ? &coarse_[level + 1] : nullptr;
-    smoothAndCorrect(view, coarse_[level].coupled, coarser, column_,
-                     [this, level] { cycle(level + 1); });
+    smoothAndCorrect(view, current.coupled, coarser, column_, [this, level] { cycle(level + 1); });
 }
 
 } // namespace veldra::engine

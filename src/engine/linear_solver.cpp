@@ -1,5 +1,6 @@
 #include "engine/linear_solver.h"
 
+#include "engine/conjugate_gradients.h"
 #include "engine/eigen_ic_preconditioner.h"
 #include "engine/hypre_struct_cg.h"
 #include "engine/multigrid_cg.h"
@@ -12,14 +13,6 @@
 namespace veldra::engine {
 
 namespace {
-
-double dot(const std::vector<double>& a, const std::vector<double>& b) {
-    double sum = 0.0;
-    for (std::size_t c = 0; c < a.size(); ++c) {
-        sum += a[c] * b[c];
-    }
-    return sum;
-}
 
 // Adds coupling * x[c + offset] to y[c] and coupling * x[c] to y[c + offset] for every pair.
 void addCoupling(const std::vector<double>& coupling, std::size_t offset,
@@ -248,47 +241,10 @@ LinearSolveResult PreconditionedCg::solveRows(const InnerClosure& closure,
     return result;
 }
 
-// Preconditioned conjugate gradients from x = 0. After each iteration the head change still to
-// come (estimated from the largest changes) and the largest remaining residual are compared with
-// the closure.
 LinearSolveResult PreconditionedCg::iterate(const InnerClosure& closure) {
-    const StructuredSystem& system = system_;
-    std::vector<double>& x = x_;
-    const std::size_t n = system.cells();
-    LinearSolveResult result;
-    x.assign(n, 0.0);
-    z_.resize(n);
-    p_.assign(n, 0.0);
-    q_.resize(n);
-    CgIterations iterations(result, closure);
-    if (iterations.finishedAtStart(largestMagnitude(r_.data(), n), true)) {
-        return result;
-    }
-    double rzPrevious = 0.0;
-    for (int iteration = 1; iteration <= closure.maxIterations; ++iteration) {
-        preconditioner_->apply(r_, z_);
-        const double rz = dot(r_, z_);
-        if (!iterations.acceptSearch(rz, iteration)) {
-            return result;
-        }
-        const double beta = iteration == 1 ? 0.0 : rz / rzPrevious;
-        rzPrevious = rz;
-        for (std::size_t c = 0; c < n; ++c) {
-            p_[c] = z_[c] + beta * p_[c];
-        }
-        system.multiply(p_, q_);
-        const double pq = dot(p_, q_);
-        if (!iterations.acceptCurvature(pq, iteration)) {
-            return result;
-        }
-        CgUpdate update;
-        update.add(rz / pq, p_.data(), q_.data(), x.data(), r_.data(), n);
-        if (iterations.finish(iteration, update.largestChange, update.largestResidual,
-                              update.finite())) {
-            return result;
-        }
-    }
-    return result;
+    return conjugateGradients(
+        r_, x_, z_, p_, q_, closure, [this] { preconditioner_->apply(r_, z_); },
+        [this] { system_.multiply(p_, q_); });
 }
 
 std::unique_ptr<LinearSolver> makeLinearSolver(SolverKind kind, int processes) {

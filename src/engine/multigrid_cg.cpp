@@ -1,5 +1,7 @@
 #include "engine/multigrid_cg.h"
 
+#include "engine/conjugate_gradients.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,49 +71,10 @@ void MultigridCg::multiply(const std::vector<double>& p, std::vector<double>& q)
     }
 }
 
-// Preconditioned conjugate gradients from x = 0, with the closure of the other solvers.
 LinearSolveResult MultigridCg::iterate(const InnerClosure& closure) {
-    const std::size_t n = system_.cells();
-    LinearSolveResult result;
-    x_.assign(n, 0.0);
-    z_.resize(n);
-    p_.assign(n, 0.0);
-    q_.resize(n);
-    CgIterations iterations(result, closure);
-    if (iterations.finishedAtStart(largestMagnitude(r_.data(), n), true)) {
-        return result;
-    }
-    double rzPrevious = 0.0;
-    for (int iteration = 1; iteration <= closure.maxIterations; ++iteration) {
-        multigrid_.apply(r_.data(), z_.data());
-        double rz = 0.0;
-        for (std::size_t c = 0; c < n; ++c) {
-            rz += r_[c] * z_[c];
-        }
-        if (!iterations.acceptSearch(rz, iteration)) {
-            return result;
-        }
-        const double beta = iteration == 1 ? 0.0 : rz / rzPrevious;
-        rzPrevious = rz;
-        for (std::size_t c = 0; c < n; ++c) {
-            p_[c] = z_[c] + beta * p_[c];
-        }
-        multiply(p_, q_);
-        double pq = 0.0;
-        for (std::size_t c = 0; c < n; ++c) {
-            pq += p_[c] * q_[c];
-        }
-        if (!iterations.acceptCurvature(pq, iteration)) {
-            return result;
-        }
-        CgUpdate update;
-        update.add(rz / pq, p_.data(), q_.data(), x_.data(), r_.data(), n);
-        if (iterations.finish(iteration, update.largestChange, update.largestResidual,
-                              update.finite())) {
-            return result;
-        }
-    }
-    return result;
+    return conjugateGradients(
+        r_, x_, z_, p_, q_, closure, [this] { multigrid_.apply(r_.data(), z_.data()); },
+        [this] { multiply(p_, q_); });
 }
 
 } // namespace veldra::engine
