@@ -73,7 +73,7 @@ TEST_F(BoundaryConditionsPageTest, HasItsControlsWithTheirIdsAndLabels) {
         if (c.label) {
             EXPECT_EQ(c.control->GetLabel(), c.label) << c.id;
         } else {
-            EXPECT_EQ(c.control->GetName(), "listBox") << c.id;
+            EXPECT_NE(dynamic_cast<wxListBox*>(c.control), nullptr) << c.id;
         }
         if (c.points) {
             EXPECT_EQ(c.control->GetFont().GetPointSize(), c.points) << c.id;

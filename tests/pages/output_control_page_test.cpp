@@ -93,19 +93,16 @@ TEST_F(OutputControlPageTest, PageHoldsItsControls) {
         const char* label;
     };
     const Control controls[] = {
-        {frame->WxStaticTextSaveResPeriods, 1131, "WxStaticTextSaveResPeriods",
-         "Save stress periods:"},
-        {frame->WxListBoxSaveResStressPeriods, 1132, "listBox", ""},
-        {frame->WxCheckBoxSaveResAllStressPeriods, 1133, "WxCheckBoxSaveResAllStressPeriods",
+        {frame->WxStaticTextSaveResPeriods, 1131, "savedPeriodsCaption", "Save stress periods:"},
+        {frame->WxListBoxSaveResStressPeriods, 1132, "savedPeriods", ""},
+        {frame->WxCheckBoxSaveResAllStressPeriods, 1133, "saveAllPeriods",
          "Save all stress periods"},
-        {frame->WxStaticTextSaveResLayers, 1134, "WxStaticTextSaveResLayers",
-         "Save results for layers:"},
-        {frame->WxListBoxSaveResLayers, 1135, "listBox", ""},
-        {frame->WxCheckBoxSaveResAllLayers, 1136, "WxCheckBoxSaveResAllLayers",
-         "Save results for all layers"},
-        {frame->WxButtonSaveOutputControl, 1137, "WxButtonSaveOutputControl", "Save to MODFLOW"},
-        {frame->WxButtonAddSavePeriod, 1141, "WxButtonAddSavePeriod", "Add"},
-        {frame->WxButtonAddSaveLayer, 1142, "WxButtonAddSaveLayer", "Add"},
+        {frame->WxStaticTextSaveResLayers, 1134, "savedLayersCaption", "Save results for layers:"},
+        {frame->WxListBoxSaveResLayers, 1135, "savedLayers", ""},
+        {frame->WxCheckBoxSaveResAllLayers, 1136, "saveAllLayers", "Save results for all layers"},
+        {frame->WxButtonSaveOutputControl, 1137, "saveToModflow", "Save to MODFLOW"},
+        {frame->WxButtonAddSavePeriod, 1141, "addSavedPeriods", "Add"},
+        {frame->WxButtonAddSaveLayer, 1142, "addSavedLayers", "Add"},
     };
     for (const auto& control : controls) {
         ASSERT_NE(control.window, nullptr) << control.id;

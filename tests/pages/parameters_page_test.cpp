@@ -108,7 +108,7 @@ TEST_F(ParametersPageTest, HasItsControlsWithTheirIdsAndLabels) {
         if (c.label) {
             EXPECT_EQ(c.control->GetLabel(), c.label) << c.id;
         } else {
-            EXPECT_EQ(c.control->GetName(), "listBox") << c.id;
+            EXPECT_NE(dynamic_cast<wxListBox*>(c.control), nullptr) << c.id;
             EXPECT_TRUE(static_cast<wxListBox*>(c.control)->IsEmpty()) << c.id;
         }
     }
