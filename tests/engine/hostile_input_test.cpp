@@ -3,7 +3,7 @@
 // the file, the line and the value, without undefined behaviour or an allocation that fails.
 #include "engine/engine_run.h"
 #include "engine/engine_test_support.h"
-#include "engine/fortran_format.h"
+#include "engine/input/fortran_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/packages/flow_package.h"
+
+#include <optional>
+
+namespace veldra::engine {
+
+// Recharge R A per column (RHS -= R A) into one cell: NRCHOP 1 the top layer's cell, 2 the cell
+// of the layer IRCH names, 3 the highest cell whose IBOUND is not 0; only a variable-head cell
+// takes it (under option 3 a constant-head cell on top takes none). The receiving cells are
+// chosen again each outer iteration, since cells may go dry, and again for the budget: IBOUND
+// does not change between the last outer iteration and the budget, so these are the same
+// cells, and nothing is kept per column.
+class RechargePackage : public FlowPackage {
+public:
+    explicit RechargePackage(const RchInput& input);
+    void startStep(int period, double stepLength, bool transient) override;
+    void formulate(const FlowState& state, CellEquations& equations) override;
+    void budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const override;
+
+private:
+    std::optional<std::size_t> receivingCell(const FlowState& state, std::size_t column) const;
+    double flux(const FlowState& state, std::size_t cell) const;
+
+    const RchInput& input_;
+    const RchPeriod* period_ = nullptr;
+};
+
+} // namespace veldra::engine
