@@ -6,8 +6,6 @@
 #include "engine/input/lpf_reader.h"
 #include "engine/input/oc_reader.h"
 #include "engine/input/pcg_reader.h"
-#include "engine/input/rch_reader.h"
-#include "engine/input/wel_reader.h"
 
 namespace veldra::engine {
 
@@ -22,16 +20,20 @@ TextFile openPackage(const Model& model, const std::string& type, bool required)
         }
         throw std::logic_error("optional package opened without a check");
     }
-    return TextFile(model.workingDirectory / entry->fileName, entry->fileName);
+    return openListedFile(model, *entry);
 }
 
 } // namespace
 
-Model loadModel(const NameFile& nameFile, const std::filesystem::path& workingDirectory) {
+TextFile openListedFile(const Model& model, const NameFileEntry& entry) {
+    return TextFile(model.workingDirectory / entry.fileName, entry.fileName);
+}
+
+Model loadModel(const NameFile& nameFile, const std::filesystem::path& workingDirectory,
+                ArrayReader& arrays) {
     Model model;
     model.nameFile = nameFile;
     model.workingDirectory = workingDirectory;
-    ArrayReader arrays(workingDirectory, nameFile.dataFiles());
     {
         TextFile in = openPackage(model, "DIS", true);
         model.dis = readDis(in, arrays);
@@ -43,14 +45,6 @@ Model loadModel(const NameFile& nameFile, const std::filesystem::path& workingDi
     {
         TextFile in = openPackage(model, "LPF", true);
         model.lpf = readLpf(in, arrays, model.dis);
-    }
-    if (nameFile.find("RCH")) {
-        TextFile in = openPackage(model, "RCH", true);
-        model.rch = readRch(in, arrays, model.dis);
-    }
-    if (nameFile.find("WEL")) {
-        TextFile in = openPackage(model, "WEL", true);
-        model.wel = readWel(in, model.dis);
     }
     {
         TextFile in = openPackage(model, "PCG", true);

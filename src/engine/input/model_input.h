@@ -57,25 +57,6 @@ struct LpfInput {
     }
 };
 
-struct RchPeriod {
-    std::shared_ptr<const std::vector<float>> rate; // nrow * ncol
-    std::shared_ptr<const std::vector<int>> layer;  // NRCHOP 2 only
-};
-
-struct RchInput {
-    int nrchop = 3;
-    std::vector<RchPeriod> periods;
-};
-
-struct Well {
-    int layer = 0, row = 0, col = 0; // zero-based
-    double rate = 0.0;
-};
-
-struct WelInput {
-    std::vector<std::shared_ptr<const std::vector<Well>>> periods;
-};
-
 struct PcgInput {
     int mxiter = 0, iter1 = 0, npcond = 1;
     double hclose = 0.0, rclose = 0.0, relax = 1.0, damp = 1.0, dampTransient = 1.0;

@@ -3,16 +3,7 @@
 #include "engine/input/free_format.h"
 #include "engine/input/text_file.h"
 
-#include <set>
-
 namespace veldra::engine {
-
-namespace {
-
-const std::set<std::string> knownTypes = {"LIST", "BAS6", "DIS", "LPF", "RCH",
-                                          "WEL",  "PCG",  "OC",  "DATA"};
-
-} // namespace
 
 const NameFileEntry* NameFile::find(const std::string& type) const {
     for (const auto& entry : entries) {
@@ -50,7 +41,8 @@ std::string nameFileName(const std::filesystem::path& directory, const std::stri
     return argument + ".nam";
 }
 
-NameFile readNameFile(const std::filesystem::path& path, const std::string& displayName) {
+NameFile readNameFile(const std::filesystem::path& path, const std::string& displayName,
+                      const std::set<std::string>& supportedTypes) {
     TextFile in(path, displayName);
     NameFile nameFile;
     nameFile.displayName = displayName;
@@ -67,7 +59,7 @@ NameFile readNameFile(const std::filesystem::path& path, const std::string& disp
         NameFileEntry entry;
         entry.type = upperCase(fields[0]);
         entry.line = in.lineNumber();
-        if (!knownTypes.contains(entry.type)) {
+        if (!supportedTypes.contains(entry.type)) {
             in.fail("unknown file type '" + excerpt(fields[0]) + "'");
         }
         const auto unit = parseFortranInteger(fields[1]);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ struct NameFile {
 std::string nameFileName(const std::filesystem::path& directory, const std::string& argument);
 
 // Reads a name file; throws InputError for a missing file, a malformed line, a duplicate unit or
-// a file type the engine does not know.
-NameFile readNameFile(const std::filesystem::path& path, const std::string& displayName);
+// a file type not among `supportedTypes` (upper case).
+NameFile readNameFile(const std::filesystem::path& path, const std::string& displayName,
+                      const std::set<std::string>& supportedTypes);
 
 } // namespace veldra::engine

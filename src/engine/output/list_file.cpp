@@ -106,29 +106,27 @@ void ListFile::appendBudget(const StepResult& step) {
     appendLine("");
     appendLine("           IN:                                      IN:");
     appendLine("           ---                                      ---");
-    auto terms = [&](const BudgetTerms& volume, const BudgetTerms& rate) {
-        text_ += budgetLine("STORAGE", volume.storage, rate.storage);
-        text_ += budgetLine("CONSTANT HEAD", volume.constantHead, rate.constantHead);
-        text_ += budgetLine("WELLS", volume.wells, rate.wells);
-        text_ += budgetLine("RECHARGE", volume.recharge, rate.recharge);
-    };
-    terms(b.volumeIn, b.rateIn);
+    for (const BudgetRow& row : b.rows()) {
+        text_ += budgetLine(row.name.c_str(), row.volumeIn, row.rateIn);
+    }
+    const VolumetricBudget::Totals total = b.totals();
     appendLine("");
-    text_ += budgetLine("TOTAL IN", b.volumeIn.total(), b.rateIn.total());
+    text_ += budgetLine("TOTAL IN", total.volumeIn, total.rateIn);
     appendLine("");
     appendLine("          OUT:                                     OUT:");
     appendLine("          ----                                     ----");
-    terms(b.volumeOut, b.rateOut);
+    for (const BudgetRow& row : b.rows()) {
+        text_ += budgetLine(row.name.c_str(), row.volumeOut, row.rateOut);
+    }
     appendLine("");
-    text_ += budgetLine("TOTAL OUT", b.volumeOut.total(), b.rateOut.total());
+    text_ += budgetLine("TOTAL OUT", total.volumeOut, total.rateOut);
     appendLine("");
-    text_ += budgetLine("IN - OUT", b.volumeIn.total() - b.volumeOut.total(),
-                        b.rateIn.total() - b.rateOut.total());
+    text_ += budgetLine("IN - OUT", total.volumeIn - total.volumeOut, total.rateIn - total.rateOut);
     appendLine("");
     appendLine(format("%20s =%15.2f%24s =%15.2f", "PERCENT DISCREPANCY",
-                      VolumetricBudget::percentDiscrepancy(b.volumeIn.total(), b.volumeOut.total()),
+                      VolumetricBudget::percentDiscrepancy(total.volumeIn, total.volumeOut),
                       "PERCENT DISCREPANCY",
-                      VolumetricBudget::percentDiscrepancy(b.rateIn.total(), b.rateOut.total())));
+                      VolumetricBudget::percentDiscrepancy(total.rateIn, total.rateOut)));
     appendLine("");
     appendLine(format(" TIME STEP LENGTH %15.6G   STRESS PERIOD TIME %15.6G   TOTAL TIME %15.6G",
                       step.stepLength, step.periodTime, step.totalTime));

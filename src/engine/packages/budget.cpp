@@ -2,20 +2,39 @@
 
 namespace veldra::engine {
 
-namespace {
-
-void addScaled(BudgetTerms& target, const BudgetTerms& rates, double factor) {
-    target.storage += rates.storage * factor;
-    target.constantHead += rates.constantHead * factor;
-    target.wells += rates.wells * factor;
-    target.recharge += rates.recharge * factor;
+void VolumetricBudget::startStep() {
+    for (BudgetRow& row : rows_) {
+        row.rateIn = 0.0;
+        row.rateOut = 0.0;
+    }
 }
 
-} // namespace
+BudgetRow& VolumetricBudget::row(std::string_view name) {
+    for (BudgetRow& row : rows_) {
+        if (row.name == name) {
+            return row;
+        }
+    }
+    rows_.push_back({std::string(name)});
+    return rows_.back();
+}
 
 void VolumetricBudget::accumulate(double stepLength) {
-    addScaled(volumeIn, rateIn, stepLength);
-    addScaled(volumeOut, rateOut, stepLength);
+    for (BudgetRow& row : rows_) {
+        row.volumeIn += row.rateIn * stepLength;
+        row.volumeOut += row.rateOut * stepLength;
+    }
+}
+
+VolumetricBudget::Totals VolumetricBudget::totals() const {
+    Totals sum;
+    for (const BudgetRow& row : rows_) {
+        sum.rateIn += row.rateIn;
+        sum.rateOut += row.rateOut;
+        sum.volumeIn += row.volumeIn;
+        sum.volumeOut += row.volumeOut;
+    }
+    return sum;
 }
 
 double VolumetricBudget::percentDiscrepancy(double in, double out) {

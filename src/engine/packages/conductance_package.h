@@ -21,9 +21,9 @@ public:
     // goes dry. Returns whether any cell dried.
     bool dryOut(FlowState& state, int iteration, std::vector<DryCell>& dried) const;
 
-    void startStep(int, double, bool) override {}
+    void startStep(const StepTime&, FlowState&) override {}
     void formulate(const FlowState& state, CellEquations& equations) override;
-    void budget(const FlowState&, BudgetTerms&, BudgetTerms&) const override {}
+    void budget(const FlowState&, VolumetricBudget&) const override {}
 
     // Conductance to the east (j+1), south (i+1) and lower (k+1) neighbour of a cell; zero
     // where there is none or either cell is inactive.

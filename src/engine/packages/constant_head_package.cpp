@@ -2,7 +2,8 @@
 
 namespace veldra::engine {
 
-void ConstantHeadPackage::budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const {
+void ConstantHeadPackage::budget(const FlowState& state, VolumetricBudget& budget) const {
+    BudgetRow& row = budget.row("CONSTANT HEAD");
     for (std::size_t c = 0; c < state.cells(); ++c) {
         if (state.ibound[c] >= 0) {
             continue;
@@ -13,7 +14,7 @@ void ConstantHeadPackage::budget(const FlowState& state, BudgetTerms& in, Budget
                 flow += conductance * (state.head[c] - state.head[m]);
             }
         });
-        addSigned(flow, in.constantHead, out.constantHead);
+        row.add(flow);
     }
 }
 

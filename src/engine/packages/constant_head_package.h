@@ -11,9 +11,9 @@ class ConstantHeadPackage : public FlowPackage {
 public:
     explicit ConstantHeadPackage(const ConductancePackage& conductance)
         : conductance_(conductance) {}
-    void startStep(int, double, bool) override {}
+    void startStep(const StepTime&, FlowState&) override {}
     void formulate(const FlowState&, CellEquations&) override {}
-    void budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const override;
+    void budget(const FlowState& state, VolumetricBudget& budget) const override;
 
 private:
     const ConductancePackage& conductance_;

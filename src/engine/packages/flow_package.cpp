@@ -1,20 +1,10 @@
 #include "engine/packages/flow_package.h"
 
-#include <algorithm>
-
 namespace veldra::engine {
 
 void CellEquations::reset(std::size_t cells) {
     hcof.assign(cells, 0.0F);
     rhs.assign(cells, 0.0F);
-}
-
-void addSigned(double flow, double& in, double& out) {
-    if (flow > 0.0) {
-        in += flow;
-    } else {
-        out -= flow;
-    }
 }
 
 void CellTermPackage::formulate(const FlowState& state, CellEquations& equations) {
@@ -26,9 +16,10 @@ void CellTermPackage::formulate(const FlowState& state, CellEquations& equations
     }
 }
 
-void CellTermPackage::budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const {
+void CellTermPackage::budget(const FlowState& state, VolumetricBudget& budget) const {
+    BudgetRow& row = budget.row(budgetRow_);
     for (const CellTerm& term : terms_) {
-        addSigned(term.hcof * state.head[term.cell] - term.rhs, in.*entry_, out.*entry_);
+        row.add(term.hcof * state.head[term.cell] - term.rhs);
     }
 }
 

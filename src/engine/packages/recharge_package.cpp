@@ -2,10 +2,10 @@
 
 namespace veldra::engine {
 
-RechargePackage::RechargePackage(const RchInput& input) : input_(input) {}
+RechargePackage::RechargePackage(RchInput input) : input_(std::move(input)) {}
 
-void RechargePackage::startStep(int period, double, bool) {
-    period_ = &input_.periods[static_cast<std::size_t>(period)];
+void RechargePackage::startStep(const StepTime& time, FlowState&) {
+    period_ = &input_.periods[static_cast<std::size_t>(time.period)];
 }
 
 std::optional<std::size_t> RechargePackage::receivingCell(const FlowState& state,
@@ -44,12 +44,17 @@ void RechargePackage::formulate(const FlowState& state, CellEquations& equations
     }
 }
 
-void RechargePackage::budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const {
+void RechargePackage::budget(const FlowState& state, VolumetricBudget& budget) const {
+    BudgetRow& row = budget.row("RECHARGE");
     for (std::size_t column = 0; column < state.layerCells(); ++column) {
         if (const auto c = receivingCell(state, column)) {
-            addSigned(flux(state, *c), in.recharge, out.recharge);
+            row.add(flux(state, *c));
         }
     }
+}
+
+std::unique_ptr<FlowPackage> readRechargePackage(PackageFile& file) {
+    return std::make_unique<RechargePackage>(readRch(file.in, file.arrays, file.model.dis));
 }
 
 } // namespace veldra::engine

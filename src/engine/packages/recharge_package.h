@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/packages/flow_package.h"
+#include "engine/input/rch_reader.h"
+#include "engine/packages/package_registry.h"
 
 #include <optional>
 
@@ -14,17 +15,20 @@ namespace veldra::engine {
 // cells, and nothing is kept per column.
 class RechargePackage : public FlowPackage {
 public:
-    explicit RechargePackage(const RchInput& input);
-    void startStep(int period, double stepLength, bool transient) override;
+    explicit RechargePackage(RchInput input);
+    void startStep(const StepTime& time, FlowState& state) override;
     void formulate(const FlowState& state, CellEquations& equations) override;
-    void budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const override;
+    void budget(const FlowState& state, VolumetricBudget& budget) const override;
 
 private:
     std::optional<std::size_t> receivingCell(const FlowState& state, std::size_t column) const;
     double flux(const FlowState& state, std::size_t cell) const;
 
-    const RchInput& input_;
+    RchInput input_;
     const RchPeriod* period_ = nullptr;
 };
+
+// Reads the RCH file.
+std::unique_ptr<FlowPackage> readRechargePackage(PackageFile& file);
 
 } // namespace veldra::engine

@@ -19,9 +19,9 @@ StoragePackage::StoragePackage(const FlowState& state) {
     }
 }
 
-void StoragePackage::startStep(int, double stepLength, bool transient) {
-    stepLength_ = stepLength;
-    transient_ = transient;
+void StoragePackage::startStep(const StepTime& time, FlowState&) {
+    stepLength_ = time.length;
+    transient_ = time.transient;
 }
 
 CellTerm StoragePackage::termOf(const FlowState& state, std::size_t c) const {
@@ -51,14 +51,15 @@ void StoragePackage::formulate(const FlowState& state, CellEquations& equations)
     }
 }
 
-void StoragePackage::budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const {
+void StoragePackage::budget(const FlowState& state, VolumetricBudget& budget) const {
+    BudgetRow& row = budget.row("STORAGE");
     if (!transient_) {
         return;
     }
     for (std::size_t c = 0; c < state.cells(); ++c) {
         if (state.ibound[c] > 0) {
             const CellTerm term = termOf(state, c);
-            addSigned(term.hcof * state.head[c] - term.rhs, in.storage, out.storage);
+            row.add(term.hcof * state.head[c] - term.rhs);
         }
     }
 }

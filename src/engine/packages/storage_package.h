@@ -14,9 +14,9 @@ namespace veldra::engine {
 class StoragePackage : public FlowPackage {
 public:
     explicit StoragePackage(const FlowState& state);
-    void startStep(int period, double stepLength, bool transient) override;
+    void startStep(const StepTime& time, FlowState& state) override;
     void formulate(const FlowState& state, CellEquations& equations) override;
-    void budget(const FlowState& state, BudgetTerms& in, BudgetTerms& out) const override;
+    void budget(const FlowState& state, VolumetricBudget& budget) const override;
 
 private:
     // The term of a variable-head cell from the current and old heads.

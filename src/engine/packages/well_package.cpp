@@ -2,11 +2,10 @@
 
 namespace veldra::engine {
 
-WellPackage::WellPackage(const WelInput& input)
-    : CellTermPackage(&BudgetTerms::wells), input_(input) {}
+WellPackage::WellPackage(WelInput input) : CellTermPackage("WELLS"), input_(std::move(input)) {}
 
-void WellPackage::startStep(int period, double, bool) {
-    wells_ = input_.periods[static_cast<std::size_t>(period)].get();
+void WellPackage::startStep(const StepTime& time, FlowState&) {
+    wells_ = input_.periods[static_cast<std::size_t>(time.period)].get();
 }
 
 void WellPackage::computeTerms(const FlowState& state, std::vector<CellTerm>& terms) {
@@ -16,6 +15,10 @@ void WellPackage::computeTerms(const FlowState& state, std::vector<CellTerm>& te
             terms.push_back({c, 0.0, -well.rate});
         }
     }
+}
+
+std::unique_ptr<FlowPackage> readWellPackage(PackageFile& file) {
+    return std::make_unique<WellPackage>(readWel(file.in, file.model.dis));
 }
 
 } // namespace veldra::engine

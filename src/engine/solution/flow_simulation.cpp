@@ -3,13 +3,10 @@
 #include "engine/packages/conductance_package.h"
 #include "engine/packages/constant_head_package.h"
 #include "engine/packages/flow_state.h"
-#include "engine/packages/recharge_package.h"
 #include "engine/packages/storage_package.h"
-#include "engine/packages/well_package.h"
 #include "engine/solution/flow_solution.h"
 
 #include <cmath>
-#include <optional>
 
 namespace veldra::engine {
 
@@ -28,10 +25,10 @@ double firstStepLength(const StressPeriod& period) {
 // The state, one object per package, and the solution that iterates over them.
 class FlowSimulation::State {
 public:
-    State(Model& model, LinearSolver& solver)
+    State(Model& model, std::vector<std::unique_ptr<FlowPackage>> registered, LinearSolver& solver)
         : model_(model), state_(model), conductance_(state_), storage_(state_),
-          constantHeads_(conductance_), packages_(packageList()),
-          solution_(state_, conductance_, packages_, solver, model.pcg) {
+          constantHeads_(conductance_), registered_(std::move(registered)),
+          packages_(packageList()), solution_(state_, conductance_, packages_, solver, model.pcg) {
         releaseCopiedInput(model);
     }
 
@@ -50,7 +47,8 @@ public:
                 periodTime += stepLength;
                 totalTime_ += stepLength;
                 onStart(p + 1, s + 1);
-                StepResult result = solveStep(p, s, stepLength, !period.steady);
+                const StepTime time{p, s, stepLength, periodTime, period.length, !period.steady};
+                StepResult result = solveStep(time);
                 result.periodTime = periodTime;
                 result.totalTime = totalTime_;
                 if (!onEnd(result) || !result.failure.empty()) {
@@ -76,39 +74,35 @@ private:
         std::vector<double>().swap(model.lpf.sy);
     }
 
+    // Storage and constant heads come first in the budget, as in MODFLOW's.
     std::vector<FlowPackage*> packageList() {
         std::vector<FlowPackage*> packages{&storage_, &constantHeads_};
-        if (model_.rch) {
-            recharge_.emplace(*model_.rch);
-            packages.push_back(&*recharge_);
-        }
-        if (model_.wel) {
-            wells_.emplace(*model_.wel);
-            packages.push_back(&*wells_);
+        for (const auto& package : registered_) {
+            packages.push_back(package.get());
         }
         return packages;
     }
 
-    StepResult solveStep(int period, int step, double stepLength, bool transient) {
+    StepResult solveStep(const StepTime& time) {
         StepResult result;
-        result.period = period + 1;
-        result.step = step + 1;
-        result.stepLength = stepLength;
+        result.period = time.period + 1;
+        result.step = time.step + 1;
+        result.stepLength = time.length;
         // Only storage reads the heads of the step's start: steady steps keep no copy.
-        if (transient) {
+        if (time.transient) {
             state_.oldHead.assign(state_.head.begin(), state_.head.end());
         } else {
             std::vector<float>().swap(state_.oldHead);
         }
         for (FlowPackage* package : packages_) {
-            package->startStep(period, stepLength, transient);
+            package->startStep(time, state_);
         }
-        solution_.solveStep(transient, result);
+        solution_.solveStep(time.transient, result);
         if (!result.failure.empty()) {
             return result;
         }
-        solution_.budget(budget_.rateIn, budget_.rateOut);
-        budget_.accumulate(stepLength);
+        solution_.budget(budget_);
+        budget_.accumulate(time.length);
         result.budget = budget_;
         return result;
     }
@@ -118,16 +112,16 @@ private:
     ConductancePackage conductance_;
     StoragePackage storage_;
     ConstantHeadPackage constantHeads_;
-    std::optional<RechargePackage> recharge_;
-    std::optional<WellPackage> wells_;
+    std::vector<std::unique_ptr<FlowPackage>> registered_;
     std::vector<FlowPackage*> packages_; // every package but the conductances
     FlowSolution solution_;
     VolumetricBudget budget_;
     double totalTime_ = 0.0;
 };
 
-FlowSimulation::FlowSimulation(Model& model, LinearSolver& solver)
-    : state_(std::make_unique<State>(model, solver)) {}
+FlowSimulation::FlowSimulation(Model& model, std::vector<std::unique_ptr<FlowPackage>> packages,
+                               LinearSolver& solver)
+    : state_(std::make_unique<State>(model, std::move(packages), solver)) {}
 
 FlowSimulation::~FlowSimulation() = default;
 

@@ -3,9 +3,11 @@
 #include "engine/input/model.h"
 #include "engine/linear/linear_solver.h"
 #include "engine/packages/budget.h"
+#include "engine/packages/flow_package.h"
 #include "engine/packages/flow_state.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ struct StepResult {
     double maxHeadChange = 0.0; // of the last outer iteration, signed
     double maxResidual = 0.0;   // of the last outer iteration, signed
     std::vector<DryCell> dried;
-    VolumetricBudget budget; // rates of this step, volumes so far
+    VolumetricBudget budget; // rates of this step, volumes so far, one row per term
 };
 
 // Solves the block-centred finite-difference flow equations of a model time step by time step:
@@ -32,9 +34,12 @@ struct StepResult {
 // storage, vertical flow correction) from the current heads and solve for the head change.
 class FlowSimulation {
 public:
-    // The arrays of `model` that packages copy into their own form (IBOUND, starting heads,
-    // vertical K, storage coefficients) are released once the packages hold them.
-    FlowSimulation(Model& model, LinearSolver& solver);
+    // `packages` are the registered packages read from the name file (engine/packages'
+    // readPackages), formulated and booked in their order after storage and constant heads. The
+    // arrays of `model` that packages copy into their own form (IBOUND, starting heads, vertical
+    // K, storage coefficients) are released once the packages hold them.
+    FlowSimulation(Model& model, std::vector<std::unique_ptr<FlowPackage>> packages,
+                   LinearSolver& solver);
     ~FlowSimulation();
 
     using StepStart = std::function<void(int period, int step)>;

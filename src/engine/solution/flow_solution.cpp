@@ -180,11 +180,10 @@ double FlowSolution::formCell(std::size_t c, std::size_t n) {
     return r;
 }
 
-void FlowSolution::budget(BudgetTerms& in, BudgetTerms& out) const {
-    in = {};
-    out = {};
+void FlowSolution::budget(VolumetricBudget& budget) const {
+    budget.startStep();
     for (const FlowPackage* package : packages_) {
-        package->budget(state_, in, out);
+        package->budget(state_, budget);
     }
 }
 

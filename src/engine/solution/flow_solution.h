@@ -22,8 +22,9 @@ public:
     // Fills the iteration fields of `result` (iterations, convergence, dried cells, failure).
     void solveStep(bool transient, StepResult& result);
 
-    // Rates of this step from the terms of the last outer iteration and the final heads.
-    void budget(BudgetTerms& in, BudgetTerms& out) const;
+    // Books this step's rates in `budget` (each package its rows, in package order) from the
+    // terms of the last outer iteration and the final heads.
+    void budget(VolumetricBudget& budget) const;
 
     // Each outer iteration's system is solved to the closure MODFLOW's PCG applies to its inner
     // iterations (see the definition).

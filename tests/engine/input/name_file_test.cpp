@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 using veldra::engine::InputError;
 using veldra::engine::nameFileName;
 using veldra::engine::readNameFile;
 
+// The types these tests may use; the engine passes those it reads.
+const std::set<std::string> types{"LIST", "BAS6", "DIS", "DATA"};
+
 TEST(NameFile, ReadsTypesUnitsAndQuotedNamesSkippingComments) {
     TempDir dir;
     const auto path = dir.write("model.nam", "# a comment\nlist 1 '../mf post/model.lst'\r\n"
                                              "\nBAS6 2 model.ba6 OLD\nDATA 45 heads.txt REPLACE\n");
-    const auto nameFile = readNameFile(path, "model.nam");
+    const auto nameFile = readNameFile(path, "model.nam", types);
     ASSERT_EQ(nameFile.entries.size(), 3u);
     EXPECT_EQ(nameFile.entries[0].type, "LIST");
     EXPECT_EQ(nameFile.entries[0].fileName, "../mf post/model.lst");
@@ -43,7 +49,7 @@ TEST_P(NameFileErrors, NameLineAndProblem) {
     TempDir dir;
     const auto path = dir.write("model.nam", GetParam().text);
     try {
-        readNameFile(path, "model.nam");
+        readNameFile(path, "model.nam", types);
         FAIL() << "no error";
     } catch (const InputError& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)

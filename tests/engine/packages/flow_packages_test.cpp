@@ -185,7 +185,7 @@ TEST_P(StorageTerms, ReleaseFollowsFromTheSameTerms) {
     StoragePackage storage(state);
     state.oldHead.assign(state.head.begin(), state.head.end());
     state.head = {c.head};
-    storage.startStep(0, 10.0, true);
+    storage.startStep({0, 0, 10.0, 10.0, 10.0, true}, state);
     CellEquations equations;
     equations.reset(1);
     storage.formulate(state, equations);
@@ -193,12 +193,14 @@ TEST_P(StorageTerms, ReleaseFollowsFromTheSameTerms) {
     EXPECT_NEAR(equations.hcof[0], c.hcof, 1e-7 * std::fabs(c.hcof));
     EXPECT_NEAR(equations.rhs[0], c.rhs, 1e-7 * std::fabs(c.rhs));
     // Released water is HCOF h - RHS, booked as IN when positive.
-    BudgetTerms in, out;
-    storage.budget(state, in, out);
+    VolumetricBudget budget;
+    storage.budget(state, budget);
+    const BudgetRow& row = budget.rows().at(0);
+    EXPECT_EQ(row.name, "STORAGE");
     const double released = c.hcof * c.head - c.rhs;
-    EXPECT_NEAR(in.storage - out.storage, released,
+    EXPECT_NEAR(row.rateIn - row.rateOut, released,
                 1e-7 * (std::fabs(c.hcof * c.head) + std::fabs(c.rhs)));
-    EXPECT_GT(in.storage, 0.0); // every case's head falls
+    EXPECT_GT(row.rateIn, 0.0); // every case's head falls
 }
 
 INSTANTIATE_TEST_SUITE_P(OneCell, StorageTerms, testing::ValuesIn(storageCases),
@@ -208,15 +210,17 @@ TEST(StoragePackage, SteadyStepHasNoTerms) {
     Model model = smallModel(1, 1, 15.0);
     FlowState state(model);
     StoragePackage storage(state);
-    storage.startStep(0, 10.0, false);
+    storage.startStep({0, 0, 10.0, 10.0, 10.0, false}, state);
     CellEquations equations;
     equations.reset(1);
     storage.formulate(state, equations);
     EXPECT_EQ(equations.hcof[0], 0.0);
     EXPECT_EQ(equations.rhs[0], 0.0);
-    BudgetTerms in, out;
-    storage.budget(state, in, out);
-    EXPECT_EQ(in.storage + out.storage, 0.0);
+    VolumetricBudget budget;
+    storage.budget(state, budget);
+    const BudgetRow& row = budget.rows().at(0);
+    EXPECT_EQ(row.name, "STORAGE");
+    EXPECT_EQ(row.rateIn + row.rateOut, 0.0);
 }
 
 // --- recharge ---
@@ -248,20 +252,22 @@ TEST_P(RechargeCell, GoesIntoTheRightCell) {
                              std::make_shared<std::vector<int>>(1, c.irch)});
     FlowState state(model);
     RechargePackage recharge(input);
-    recharge.startStep(0, 1.0, false);
+    recharge.startStep({}, state);
     CellEquations equations;
     equations.reset(2);
     recharge.formulate(state, equations);
-    BudgetTerms in, out;
-    recharge.budget(state, in, out);
+    VolumetricBudget budget;
+    recharge.budget(state, budget);
+    const BudgetRow& row = budget.rows().at(0);
+    EXPECT_EQ(row.name, "RECHARGE");
     // R A = 0.00390625 * 100 = 0.390625 into the expected cell only: RHS -= 0.390625.
     for (int cell = 0; cell < 2; ++cell) {
         EXPECT_EQ(equations.rhs[static_cast<std::size_t>(cell)],
                   cell == c.expectedCell ? -0.390625 : 0.0)
             << "cell " << cell;
     }
-    EXPECT_DOUBLE_EQ(in.recharge, c.expectedCell < 0 ? 0.0 : 0.390625);
-    EXPECT_EQ(out.recharge, 0.0);
+    EXPECT_DOUBLE_EQ(row.rateIn, c.expectedCell < 0 ? 0.0 : 0.390625);
+    EXPECT_EQ(row.rateOut, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Column, RechargeCell, testing::ValuesIn(rechargeCases),
@@ -277,17 +283,19 @@ TEST(WellPackage, ActiveWellsOnlyAndBookedBySign) {
         std::vector<Well>{{0, 0, 0, -0.5}, {0, 0, 0, 0.25}, {0, 0, 1, -7.0}, {0, 0, 2, -9.0}}));
     FlowState state(model);
     WellPackage wells(input);
-    wells.startStep(0, 1.0, false);
+    wells.startStep({}, state);
     CellEquations equations;
     equations.reset(3);
     wells.formulate(state, equations);
     EXPECT_DOUBLE_EQ(equations.rhs[0], 0.5 - 0.25);
     EXPECT_EQ(equations.rhs[1], 0.0);
     EXPECT_EQ(equations.rhs[2], 0.0);
-    BudgetTerms in, out;
-    wells.budget(state, in, out);
-    EXPECT_DOUBLE_EQ(in.wells, 0.25);
-    EXPECT_DOUBLE_EQ(out.wells, 0.5);
+    VolumetricBudget budget;
+    wells.budget(state, budget);
+    const BudgetRow& row = budget.rows().at(0);
+    EXPECT_EQ(row.name, "WELLS");
+    EXPECT_DOUBLE_EQ(row.rateIn, 0.25);
+    EXPECT_DOUBLE_EQ(row.rateOut, 0.5);
 }
 
 // --- constant heads ---
@@ -304,11 +312,13 @@ TEST(ConstantHeadPackage, FlowFromEachConstantHeadCellIntoItsNeighbours) {
         FlowState state(model);
         ConductancePackage conductance(state);
         ConstantHeadPackage constantHeads(conductance);
-        BudgetTerms in, out;
-        constantHeads.budget(state, in, out);
+        VolumetricBudget budget;
+        constantHeads.budget(state, budget);
+        const BudgetRow& row = budget.rows().at(0);
+        EXPECT_EQ(row.name, "CONSTANT HEAD");
         EXPECT_DOUBLE_EQ(conductance.east(0), 10.0);
-        EXPECT_DOUBLE_EQ(in.constantHead, 10.0 * (12.0 - 9.0));
-        EXPECT_DOUBLE_EQ(out.constantHead, 10.0 * (9.0 - 5.0));
+        EXPECT_DOUBLE_EQ(row.rateIn, 10.0 * (12.0 - 9.0));
+        EXPECT_DOUBLE_EQ(row.rateOut, 10.0 * (9.0 - 5.0));
     }
 }
 
