@@ -60,12 +60,16 @@ struct ConductanceCase {
     int averaging;
     double k1, k2, b1, b2;
     double expected;
+    double length1 = 100.0, length2 = 100.0; // along the flow
 };
 
-// Two cells 100 m long along the flow, 50 m wide.
+// Two cells 50 m wide, 100 m long along the flow unless a case says otherwise.
 const ConductanceCase conductanceCases[] = {
     // T1 = 10, T2 = 30: 2 * 10 * 30 * 50 / (10 * 100 + 30 * 100).
     {"harmonic", 0, 1.0, 3.0, 10.0, 10.0, 7.5},
+    // Cells of 100 m and 300 m, T1 = 10, T2 = 30, in series: each half-cell resists
+    // (L/2) / (T W) = 50 / 500 = 150 / 1500 = 0.1, so C = 1 / 0.2.
+    {"harmonicUnequalLengths", 0, 1.0, 3.0, 10.0, 10.0, 5.0, 100.0, 300.0},
     // Mean T = (30 - 10) / ln 3: 2 * 50 * T / 200.
     {"logarithmic", 1, 1.0, 3.0, 10.0, 10.0, 0.5 * 20.0 / std::log(3.0) * 50.0 / 100.0 * 2.0},
     // Mean K = 2 / ln 3: 50 * K * (10 + 20) / 200.
@@ -80,8 +84,9 @@ class PairConductance : public testing::TestWithParam<ConductanceCase> {};
 
 TEST_P(PairConductance, FollowsTheLayerAveraging) {
     const ConductanceCase& c = GetParam();
-    EXPECT_NEAR(horizontalConductance(c.averaging, c.k1, c.k2, c.b1, c.b2, 100.0, 100.0, 50.0),
-                c.expected, 1e-12 * (1.0 + c.expected));
+    EXPECT_NEAR(
+        horizontalConductance(c.averaging, c.k1, c.k2, c.b1, c.b2, c.length1, c.length2, 50.0),
+        c.expected, 1e-12 * (1.0 + c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, PairConductance, testing::ValuesIn(conductanceCases),
