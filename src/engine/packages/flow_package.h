@@ -2,8 +2,9 @@
 
 // How to add a package (RIV, DRN, GHB, EVT, CHD, ...):
 //  1. Reader in engine/input/: `XxxInput readXxx(TextFile&, ...)` with its input struct in its
-//     own header. Free-format values come from free_format.h, layer arrays from ArrayReader,
-//     and list input (ITMP, then Layer Row Column and values) from list_reader.h.
+//     own header. Free-format values come from free_format.h, layer arrays from ArrayReader.
+//     A list package needs no reader of its own: readListPackage (list_reader.h) with a
+//     ListLayout naming its values (see well_package.cpp).
 //  2. Object in engine/packages/: a class derived from FlowPackage (or from CellTermPackage for
 //     terms on single cells) that holds its input, plus a function
 //     `std::unique_ptr<FlowPackage> readXxxPackage(PackageFile&)` that reads the file and makes

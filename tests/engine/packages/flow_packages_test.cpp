@@ -283,9 +283,9 @@ INSTANTIATE_TEST_SUITE_P(Column, RechargeCell, testing::ValuesIn(rechargeCases),
 TEST(WellPackage, ActiveWellsOnlyAndBookedBySign) {
     Model model = smallModel(1, 3, 15.0);
     model.bas.ibound = {1, 0, -1};
-    WelInput input;
-    input.periods.push_back(std::make_shared<std::vector<Well>>(
-        std::vector<Well>{{0, 0, 0, -0.5}, {0, 0, 0, 0.25}, {0, 0, 1, -7.0}, {0, 0, 2, -9.0}}));
+    ListInput input;
+    input.periods.push_back(std::make_shared<StressList>(
+        StressList{1, {{0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, {-0.5, 0.25, -7.0, -9.0}}));
     FlowState state(model);
     WellPackage wells(input);
     wells.startStep({}, state);
