@@ -18,17 +18,30 @@ std::string itemFields(const ListLayout& layout) {
     return fields;
 }
 
-void readEntry(TextFile& in, const DisInput& dis, const ListLayout& layout,
+std::string itemFields(const ListLayout& layout, const ListInput& input) {
+    std::string fields = itemFields(layout);
+    for (const std::string& aux : input.auxNames) {
+        fields += " " + aux;
+    }
+    return fields;
+}
+
+void readEntry(TextFile& in, const DisInput& dis, const ListLayout& layout, const ListInput& input,
                const std::string& period, StressList& list) {
+    const std::size_t width = list.width;
     const auto fields = nextLineFields(
-        in, "a " + std::string(layout.item) + " (" + itemFields(layout) + ")" + period,
-        3 + layout.values.size());
+        in, "a " + std::string(layout.item) + " (" + itemFields(layout, input) + ")" + period,
+        3 + width);
     ListCell cell;
     cell.layer = integerField(in, fields[0], "Layer") - 1;
     cell.row = integerField(in, fields[1], "Row") - 1;
     cell.col = integerField(in, fields[2], "Column") - 1;
-    for (std::size_t v = 0; v < layout.values.size(); ++v) {
-        list.values.push_back(realField(in, fields[3 + v], layout.values[v]));
+    const std::size_t first = list.values.size();
+    for (std::size_t v = 0; v < width; ++v) {
+        const std::string_view name =
+            v < layout.values.size() ? layout.values[v]
+                                     : std::string_view(input.auxNames[v - layout.values.size()]);
+        list.values.push_back(realField(in, fields[3 + v], name));
     }
     if (cell.layer < 0 || cell.layer >= dis.nlay || cell.row < 0 || cell.row >= dis.nrow ||
         cell.col < 0 || cell.col >= dis.ncol) {
@@ -37,7 +50,37 @@ void readEntry(TextFile& in, const DisInput& dis, const ListLayout& layout,
                 " lies outside the grid of " + std::to_string(dis.nlay) + " layers, " +
                 std::to_string(dis.nrow) + " rows and " + std::to_string(dis.ncol) + " columns");
     }
+    if (layout.check) {
+        const std::string problem = layout.check(
+            cell, std::span<const double>(list.values).subspan(first, layout.values.size()));
+        if (!problem.empty()) {
+            in.fail("the " + std::string(layout.item) + " at layer " + excerpt(fields[0]) +
+                    ", row " + excerpt(fields[1]) + ", column " + excerpt(fields[2]) + " has " +
+                    problem);
+        }
+    }
     list.cells.push_back(cell);
+}
+
+// The words after MXACT [IxxCB]: AUX or AUXILIARY and a name (at most 20, as MODFLOW keeps),
+// NOPRINT; MODFLOW stops at the first other word and ignores the rest of the line.
+void readOptions(TextFile& in, const std::vector<std::string_view>& fields, std::size_t first,
+                 ListInput& input) {
+    for (std::size_t f = first; f < fields.size(); ++f) {
+        const std::string word = upperCase(fields[f]);
+        if ((word == "AUX" || word == "AUXILIARY") && f + 1 < fields.size()) {
+            ++f;
+            if (input.auxNames.size() < 20) {
+                input.auxNames.push_back(upperCase(fields[f]));
+            }
+        } else if (word == "AUX" || word == "AUXILIARY") {
+            in.fail(word + " is not followed by the name of an auxiliary variable");
+        } else if (word == "NOPRINT") {
+            input.print = false;
+        } else {
+            return;
+        }
+    }
 }
 
 // Refuses, before room for them is reserved, more entries than the rest of the file can hold:
@@ -60,19 +103,30 @@ void requireRoomForEntries(const TextFile& in, const ListLayout& layout, int itm
 
 ListInput readListPackage(TextFile& in, const DisInput& dis, const ListLayout& layout) {
     in.skipCommentLines();
-    const std::string header = std::string(layout.maximum) + " " + std::string(layout.budgetUnit);
-    auto fields = nextLineFields(in, header, 2);
+    const bool hasBudgetUnit = !layout.budgetUnit.empty();
+    const std::string header =
+        std::string(layout.maximum) + (hasBudgetUnit ? " " + std::string(layout.budgetUnit) : "");
+    const std::size_t headerFields = hasBudgetUnit ? 2 : 1;
+    auto fields = nextLineFields(in, header, headerFields);
     if (upperCase(fields[0]) == "PARAMETER") {
         const std::string np = "NP" + std::string(layout.package);
         if (fields.size() > 1 && integerField(in, fields[1], np) > 0) {
-            in.fail(std::string(layout.package) + " parameters are not supported");
+            in.fail(std::string(layout.package) + " parameters are not supported (NP" +
+                    std::string(layout.package) + " " + excerpt(fields[1]) +
+                    "); list the cells of each stress period instead");
         }
-        fields = nextLineFields(in, header, 2);
+        fields = nextLineFields(in, header, headerFields);
     }
     ListInput input;
     input.maximum = integerField(in, fields[0], layout.maximum);
-    input.budgetUnit = integerField(in, fields[1], layout.budgetUnit);
-    auto current = std::make_shared<const StressList>(StressList{layout.values.size(), {}, {}});
+    if (input.maximum < 0) {
+        in.fail(std::string(layout.maximum) + " is " + excerpt(fields[0]) +
+                "; it must not be negative");
+    }
+    input.budgetUnit = hasBudgetUnit ? integerField(in, fields[1], layout.budgetUnit) : 0;
+    readOptions(in, fields, headerFields, input);
+    const std::size_t width = layout.values.size() + input.auxNames.size();
+    auto current = std::make_shared<const StressList>(StressList{width, {}, {}});
     for (int p = 0; p < dis.nper; ++p) {
         const std::string period = " of stress period " + std::to_string(p + 1);
         const auto counts = nextLineFields(in, "ITMP NP" + period, 1);
@@ -83,11 +137,11 @@ ListInput readListPackage(TextFile& in, const DisInput& dis, const ListLayout& l
         }
         if (itmp >= 0) {
             requireRoomForEntries(in, layout, itmp, period);
-            StressList list{layout.values.size(), {}, {}};
+            StressList list{width, {}, {}};
             list.cells.reserve(static_cast<std::size_t>(itmp));
             list.values.reserve(static_cast<std::size_t>(itmp) * list.width);
             for (int n = 0; n < itmp; ++n) {
-                readEntry(in, dis, layout, period, list);
+                readEntry(in, dis, layout, input, period, list);
             }
             current = std::make_shared<const StressList>(std::move(list));
         }

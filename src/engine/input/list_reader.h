@@ -4,11 +4,22 @@
 #include "engine/input/text_file.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace veldra::engine {
+
+struct ListCell {
+    int layer = 0, row = 0, col = 0; // zero-based, inside the grid
+};
+
+// Checks one entry (its cell and its values in the layout's order); gives what is wrong with
+// it ("a negative Cond (-1)"), or an empty string.
+using ListEntryCheck = std::function<std::string(const ListCell&, std::span<const double>)>;
 
 // How a list package names its parts in messages, e.g. WEL: {"WEL", "well", "MXACTW",
 // "IWELCB", {"Q"}}.
@@ -16,16 +27,13 @@ struct ListLayout {
     std::string_view package;             // "WEL"
     std::string_view item;                // "well": one line of the list
     std::string_view maximum;             // "MXACTW"
-    std::string_view budgetUnit;          // "IWELCB"
+    std::string_view budgetUnit;          // "IWELCB"; empty for a package without one (CHD)
     std::vector<std::string_view> values; // the values after Layer Row Column
-};
-
-struct ListCell {
-    int layer = 0, row = 0, col = 0; // zero-based, inside the grid
+    ListEntryCheck check;                 // refuses entries the package cannot take
 };
 
 // The list of one stress period: per entry a cell and `width` values, in the order the
-// layout names them.
+// layout names them, followed by the auxiliary values in the order of ListInput::auxNames.
 struct StressList {
     std::size_t width = 0;
     std::vector<ListCell> cells;
@@ -36,17 +44,20 @@ struct StressList {
 };
 
 struct ListInput {
-    int maximum = 0;    // MXACT
-    int budgetUnit = 0; // IxxCB
+    int maximum = 0;                   // MXACT
+    int budgetUnit = 0;                // IxxCB
+    std::vector<std::string> auxNames; // AUX/AUXILIARY options, upper case
+    bool print = true;                 // false with NOPRINT
     // One list per stress period; a period that reuses the previous list (ITMP < 0) shares it.
     std::vector<std::shared_ptr<const StressList>> periods;
 };
 
 // Reads a list package whole, free format: comment lines, an optional "PARAMETER NP" line (NP >
-// 0 refused), "MXACT IxxCB [options]", then per stress period "ITMP [NP]" and ITMP lines "Layer
-// Row Column value...". ITMP < 0 reuses the previous period's list. Throws InputError naming
-// the file, line and value of the first problem (a cell outside the grid, more than MXACT
-// entries, a missing or unreadable value).
+// 0 refused), "MXACT IxxCB [AUX name]... [NOPRINT]" (no IxxCB when the layout has none), then per
+// stress period "ITMP [NP]" and ITMP lines "Layer Row Column value... aux...". ITMP < 0 reuses
+// the previous period's list. Throws InputError naming the file, line and value of the first
+// problem (a cell outside the grid, more than MXACT entries, a missing or unreadable value,
+// values the layout's check refuses).
 ListInput readListPackage(TextFile& in, const DisInput& dis, const ListLayout& layout);
 
 } // namespace veldra::engine

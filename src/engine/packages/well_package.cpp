@@ -19,7 +19,7 @@ void WellPackage::computeTerms(const FlowState& state, std::vector<CellTerm>& te
 }
 
 std::unique_ptr<FlowPackage> readWellPackage(PackageFile& file) {
-    static const ListLayout layout{"WEL", "well", "MXACTW", "IWELCB", {"Q"}};
+    static const ListLayout layout{"WEL", "well", "MXACTW", "IWELCB", {"Q"}, {}};
     return std::make_unique<WellPackage>(readListPackage(file.in, file.model.dis, layout));
 }
 

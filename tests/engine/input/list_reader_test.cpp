@@ -12,7 +12,7 @@ namespace {
 
 using namespace veldra::engine;
 
-const ListLayout riverLayout{"RIV", "reach", "MXACTR", "IRIVCB", {"Stage", "Cond", "Rbot"}};
+const ListLayout riverLayout{"RIV", "reach", "MXACTR", "IRIVCB", {"Stage", "Cond", "Rbot"}, {}};
 
 DisInput grid() {
     DisInput dis;
@@ -31,8 +31,8 @@ ListInput readText(const std::string& text) {
 
 TEST(ListReader, ReadsEntriesAndReusesTheListWhenItmpIsNegative) {
     const ListInput input =
-        readText("# rivers\n3 40 AUX IFACE NOPRINT\n2 0\n1 1 1 10.5 200 9.0 ignored\n"
-                 "2,3,4, 11, 1e2, 10\n-1\n");
+        readText("# rivers\n3 40 AUX IFACE NOPRINT\n2 0\n1 1 1 10.5 200 9.0 6 ignored\n"
+                 "2,3,4, 11, 1e2, 10, 0\n-1\n");
     EXPECT_EQ(input.maximum, 3);
     EXPECT_EQ(input.budgetUnit, 40);
     ASSERT_EQ(input.periods.size(), 2u);
@@ -45,6 +45,11 @@ TEST(ListReader, ReadsEntriesAndReusesTheListWhenItmpIsNegative) {
     EXPECT_EQ(list.value(1, 1), 100.0);
     EXPECT_EQ(list.value(1, 2), 10.0);
     EXPECT_EQ(input.periods[1], input.periods[0]);
+    // The auxiliary values follow the layout's, in the order the options name them.
+    EXPECT_EQ(input.auxNames, std::vector<std::string>{"IFACE"});
+    EXPECT_FALSE(input.print);
+    EXPECT_EQ(list.value(0, 3), 6.0);
+    EXPECT_EQ(list.value(1, 3), 0.0);
 }
 
 TEST(ListReader, EmptyListEndsThePreviousOne) {
@@ -69,6 +74,10 @@ const BadList badLists[] = {
     {"nonNumericValue", "3 0\n1\n1 1 1 10 abc 9\n", "model.riv, line 3: 'abc'"},
     {"endOfFile", "3 0\n1\n1 1 1 10 1 9\n",
      "model.riv, line 3: unexpected end of file while reading ITMP NP of stress period 2"},
+    {"missingAuxValue", "3 0 AUXILIARY IFACE\n1\n1 1 1 10 1 9\n",
+     "model.riv, line 3: too few values"},
+    {"nonNumericAuxValue", "3 0 AUX IFACE\n1\n1 1 1 10 1 9 top\n", "model.riv, line 3: 'top'"},
+    {"negativeMxact", "-1 0\n0\n", "model.riv, line 1: MXACTR is -1"},
     {"parameters", "PARAMETER 2\n3 0\n", "model.riv, line 1: RIV parameters are not supported"},
 };
 
