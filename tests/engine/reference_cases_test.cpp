@@ -141,8 +141,9 @@ TEST_P(ReferenceCase, HeadsAndBudgetAgreeWithModflow) {
     expectAgreesWithModflow(name, solver, 1);
 }
 
-// Two MPI processes, each with a block of rows, on steady models where cells go dry and on
-// transient ones. Only rank 0 writes, so the output is the single process's.
+// Two MPI processes, each with a block of rows, on steady models where cells go dry, on
+// transient ones, and with rivers, drains and specified heads. Only rank 0 writes, so the output is
+// the single process's.
 class ReferenceCaseTwoProcesses : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceCaseTwoProcesses, HeadsAndBudgetAgreeWithModflow) {
@@ -151,7 +152,8 @@ TEST_P(ReferenceCaseTwoProcesses, HeadsAndBudgetAgreeWithModflow) {
 
 INSTANTIATE_TEST_SUITE_P(EngineCases, ReferenceCaseTwoProcesses,
                          testing::Values("c03_transient_confined", "c04_transient_convertible",
-                                         "c05_inactive_and_dry", "c07_mass_drying"),
+                                         "c05_inactive_and_dry", "c07_mass_drying",
+                                         "c08_rivers_drains_chd"),
                          [](const auto& info) { return info.param; });
 
 std::string caseName(const testing::TestParamInfo<CaseParam>& info) {
@@ -163,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values("c01_confined_one_layer", "c02_convertible_two_layers",
                                      "c03_transient_confined", "c04_transient_convertible",
                                      "c05_inactive_and_dry", "c06_feet_years", "c07_mass_drying",
+                                     "c08_rivers_drains_chd", "c09_ghb_evt_transient",
                                      "c11_variable_spacing"),
                      testing::Values("eigen", "hypre", "multigrid")),
     caseName);

@@ -57,6 +57,9 @@ public:
     // 1 variable head, -1 constant head, 0 inactive or dry: only IBOUND's sign matters, so one
     // byte a cell.
     std::vector<std::int8_t> ibound;
+    // Set by a package that changes IBOUND at the start of a time step (CHD); the solution then
+    // sets up its preconditioner anew and clears it.
+    bool activeCellsChanged = false;
     std::vector<double> head;
     // At the start of the current time step; single precision, as MODFLOW keeps them (only
     // storage reads them).

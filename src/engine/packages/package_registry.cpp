@@ -1,22 +1,34 @@
 #include "engine/packages/package_registry.h"
 
+#include "engine/packages/drain_package.h"
+#include "engine/packages/evapotranspiration_package.h"
+#include "engine/packages/general_head_package.h"
 #include "engine/packages/recharge_package.h"
+#include "engine/packages/river_package.h"
+#include "engine/packages/time_variant_head_package.h"
 #include "engine/packages/well_package.h"
 
 namespace veldra::engine {
 
 const std::vector<PackageRegistration>& registeredPackages() {
-    // One line per package, in MODFLOW's budget order: WEL, DRN, RIV, EVT, GHB, RCH.
+    // One line per package, in MODFLOW's budget order: WEL, DRN, RIV, EVT, GHB, RCH. CHD books
+    // its flows as CONSTANT HEAD, which comes before them all.
     static const std::vector<PackageRegistration> packages{
+        {"CHD", readTimeVariantHeadPackage},
         {"WEL", readWellPackage},
+        {"DRN", readDrainPackage},
+        {"RIV", readRiverPackage},
+        {"EVT", readEvapotranspirationPackage},
+        {"GHB", readGeneralHeadPackage},
         {"RCH", readRechargePackage},
     };
     return packages;
 }
 
 std::set<std::string> supportedFileTypes() {
-    // Read by the model itself (engine/input/model.cpp) and by the run (LIST, DATA).
-    std::set<std::string> types{"LIST", "BAS6", "DIS", "LPF", "PCG", "OC", "DATA"};
+    // Read by the model itself (engine/input/model.cpp) and by the run (LIST, DATA, and
+    // DATA(BINARY) for the cell-by-cell budget files packages name).
+    std::set<std::string> types{"LIST", "BAS6", "DIS", "LPF", "PCG", "OC", "DATA", "DATA(BINARY)"};
     for (const PackageRegistration& package : registeredPackages()) {
         types.emplace(package.fileType);
     }

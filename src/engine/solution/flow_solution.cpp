@@ -25,6 +25,10 @@ InnerClosure FlowSolution::innerClosure(const PcgInput& pcg) {
 
 void FlowSolution::solveStep(bool transient, StepResult& result) {
     const double damping = transient ? pcg_.dampTransient : pcg_.damp;
+    if (state_.activeCellsChanged) {
+        activeCellsChanged_ = true;
+        state_.activeCellsChanged = false;
+    }
     for (int iteration = 1; iteration <= pcg_.mxiter; ++iteration) {
         result.iterations = iteration;
         if (conductance_.dryOut(state_, iteration, result.dried)) {

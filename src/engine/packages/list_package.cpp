@@ -1,0 +1,32 @@
+#include "engine/packages/list_package.h"
+
+#include "model/number_format.h"
+
+namespace veldra::engine {
+
+ListPackage::ListPackage(const char* budgetRow, ListInput input)
+    : CellTermPackage(budgetRow), input_(std::move(input)) {}
+
+void ListPackage::startStep(const StepTime& time, FlowState&) {
+    list_ = input_.periods[static_cast<std::size_t>(time.period)].get();
+}
+
+void ListPackage::computeTerms(const FlowState& state, std::vector<CellTerm>& terms) {
+    for (std::size_t n = 0; n < list_->size(); ++n) {
+        const ListCell& entry = list_->cells[n];
+        const std::size_t c = state.index(entry.layer, entry.row, entry.col);
+        if (state.ibound[c] > 0) {
+            terms.push_back(entryTerm(c, &list_->values[n * list_->width], state.head[c]));
+        }
+    }
+}
+
+std::string negativeValueProblem(std::span<const double> values, std::size_t value,
+                                 std::string_view name) {
+    if (values[value] < 0.0) {
+        return "a negative " + std::string(name) + " (" + formatG(values[value]) + ")";
+    }
+    return {};
+}
+
+} // namespace veldra::engine
