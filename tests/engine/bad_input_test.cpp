@@ -21,7 +21,7 @@ const BadInput badInputs[] = {
      [](const CaseCopy& m) { std::filesystem::remove(m.pre() / "model.rch"); },
      "model.rch: cannot open the file", true},
     {"unknownPackageType", [](const CaseCopy& m) { m.replaceIn("model.nam", "WEL 12", "LAK 12"); },
-     "model.nam, line 6: unknown file type 'LAK'", false},
+     "model.nam, line 6: file type 'LAK' is not supported; the types read are BAS6, ", false},
     {"unreadableArrayControlLine",
      [](const CaseCopy& m) {
          m.replaceIn("model.dis", "CONSTANT 100\nCONSTANT", "KONSTANT 100\nCONSTANT");
@@ -72,6 +72,36 @@ TEST_P(BadInputRun, StopsWithMessageAndNonZeroExit) {
 
 INSTANTIATE_TEST_SUITE_P(Errors, BadInputRun, testing::ValuesIn(badInputs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A package the engine does not simulate ends the run before anything is solved, with a message
+// that names its type and the types the engine reads, never silently without it.
+class UnsupportedPackage : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnsupportedPackage, EndsBeforeSolvingNamingTheTypeAndTheSupportedOnes) {
+    CaseCopy model("c01_confined_one_layer");
+    const std::string type = GetParam();
+    model.write(model.pre() / "model.nam",
+                model.read(model.pre() / "model.nam") + type + " 77 model.extra\n");
+    const ProcessResult run = runVeldraFlow(model.pre(), "model.nam");
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_NE(run.err.find("file type '" + type + "' is not supported; the types read are "),
+              std::string::npos)
+        << run.err;
+    const std::string listed = run.err.substr(run.err.find("the types read are ") + 18);
+    for (const char* supported :
+         {"BAS6", "CHD", "DIS", "DRN", "EVT", "GHB", "LPF", "OC", "PCG", "RCH", "RIV", "WEL"}) {
+        const auto at = listed.find(" " + std::string(supported));
+        ASSERT_NE(at, std::string::npos) << supported;
+        const char after = listed[at + 1 + std::string(supported).size()];
+        EXPECT_TRUE(after == ',' || after == '\n') << supported;
+    }
+    EXPECT_EQ(run.out.find("Solving"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(model.pre() / "fort.45"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, UnsupportedPackage,
+                         testing::Values("LAK", "SFR", "UZF", "MNW2", "HUF2", "lak"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(CommandLine, MissingNameFileIsReported) {
     CaseCopy model("c01_confined_one_layer");

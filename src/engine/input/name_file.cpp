@@ -41,6 +41,18 @@ std::string nameFileName(const std::filesystem::path& directory, const std::stri
     return argument + ".nam";
 }
 
+namespace {
+
+std::string typeList(const std::set<std::string>& types) {
+    std::string list;
+    for (const std::string& type : types) {
+        list += (list.empty() ? "" : ", ") + type;
+    }
+    return list;
+}
+
+} // namespace
+
 NameFile readNameFile(const std::filesystem::path& path, const std::string& displayName,
                       const std::set<std::string>& supportedTypes) {
     TextFile in(path, displayName);
@@ -60,7 +72,8 @@ NameFile readNameFile(const std::filesystem::path& path, const std::string& disp
         entry.type = upperCase(fields[0]);
         entry.line = in.lineNumber();
         if (!supportedTypes.contains(entry.type)) {
-            in.fail("unknown file type '" + excerpt(fields[0]) + "'");
+            in.fail("file type '" + excerpt(fields[0]) + "' is not supported; the types read are " +
+                    typeList(supportedTypes));
         }
         const auto unit = parseFortranInteger(fields[1]);
         if (!unit || *unit <= 0) {

@@ -37,7 +37,8 @@ struct BadNameFile {
 };
 
 const BadNameFile badNameFiles[] = {
-    {"unknownType", "LIST 1 a.lst\nSFR 3 a.sfr\n", "model.nam, line 2: unknown file type 'SFR'"},
+    {"unknownType", "LIST 1 a.lst\nSFR 3 a.sfr\n",
+     "model.nam, line 2: file type 'SFR' is not supported; the types read are "},
     {"unitTwice", "LIST 1 a.lst\nDIS 1 a.dis\n", "model.nam, line 2: unit 1 is used twice"},
     {"missingFileName", "LIST 1\n", "model.nam, line 1: expected 'FTYPE UNIT FNAME'"},
     {"badUnit", "LIST x a.lst\n", "model.nam, line 1: 'x' is not a unit number"},
