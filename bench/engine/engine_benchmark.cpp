@@ -1,6 +1,7 @@
 // Whole veldra-flow runs (reading, solving, writing heads and list file) on three kinds of model:
 // - a generated single-layer convertible steady model of N x N cells of 25 m: heterogeneous K,
 //   constant heads on the west and east edges, recharge, fifty wells, HCLOSE 1e-4, RCLOSE 0.01;
+//   also with a river network and drains (RIV, DRN), and with evapotranspiration (EVT);
 // - the 250 x 250 reference model in which a third of the cells go dry (c07_mass_drying);
 // - a generated 400 x 400 x 3 model: a steady period, then ten transient steps growing by 1.2,
 //   a convertible top layer over two confined ones, twenty wells a layer.
@@ -12,6 +13,8 @@
 //
 //   veldra_bench_engine                                 all benchmarks
 //   veldra_bench_engine --write-model DIR N             only write the N x N model into DIR
+//   veldra_bench_engine --write-rivers-model DIR N      ... the N x N model with rivers, drains
+//   veldra_bench_engine --write-et-model DIR N          ... the N x N model with ET
 //   veldra_bench_engine --write-transient-model DIR N   only write the N x N x 3 model into DIR
 //                                                       (for /usr/bin/time -v veldra-flow)
 //
@@ -32,9 +35,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -49,14 +54,74 @@ void appendValue(std::string& out, double value) {
     out.append(buffer, static_cast<std::size_t>(n));
 }
 
-void writeModel(const std::filesystem::path& dir, int n) {
+// What the N x N model has besides its constant heads, recharge and wells.
+enum class Boundaries {
+    none,
+    riversAndDrains,   // a sinuous main river with four tributaries (RIV) and four drain lines
+    evapotranspiration // ET from the top layer where the water table is within 2 m of 86 m
+};
+
+// A main river winding north to south through the middle and four tributaries from the west
+// and east edges joining it, about 2.3 N reaches; the stage falls from 86 m in the north to
+// 83 m in the south, the bed 1.5 m below it. Four drain lines in the east quarter at 84.5 m.
+void writeRiversAndDrains(const std::filesystem::path& pre, int n) {
+    std::string reaches;
+    int count = 0;
+    const auto reach = [&](int row, int col) {
+        const double stage = 86.0 - 3.0 * row / n;
+        reaches += "1 " + std::to_string(row) + " " + std::to_string(col) + " ";
+        appendValue(reaches, stage);
+        reaches += "0.01 ";
+        appendValue(reaches, stage - 1.5);
+        reaches += '\n';
+        ++count;
+    };
+    const auto mainColumn = [n](int row) {
+        return n / 2 + static_cast<int>(n / 10.0 * std::sin(6.0 * std::numbers::pi * row / n));
+    };
+    for (int row = 1; row <= n; ++row) {
+        reach(row, mainColumn(row));
+    }
+    for (int t = 1; t <= 4; ++t) {
+        const int row = t * n / 5;
+        const bool west = t % 2 == 1;
+        const int from = west ? 2 : mainColumn(row) + 1;
+        const int to = west ? mainColumn(row) - 1 : n - 1;
+        for (int col = from; col <= to; ++col) {
+            reach(row, col);
+        }
+    }
+    writeFile(pre / "model.riv",
+              std::to_string(count) + " 0\n" + std::to_string(count) + "\n" + reaches);
+    std::string drains;
+    int drainCount = 0;
+    for (int d = 1; d <= 4; ++d) {
+        const int row = d * n / 5 - n / 10;
+        for (int col = 3 * n / 4; col < n; ++col) {
+            drains += "1 " + std::to_string(row) + " " + std::to_string(col) + " 84.5 0.005\n";
+            ++drainCount;
+        }
+    }
+    writeFile(pre / "model.drn",
+              std::to_string(drainCount) + " 0\n" + std::to_string(drainCount) + "\n" + drains);
+}
+
+void writeModel(const std::filesystem::path& dir, int n, Boundaries boundaries = Boundaries::none) {
     std::filesystem::create_directories(dir / "mf_pre");
     std::filesystem::create_directories(dir / "mf_post");
     const auto pre = dir / "mf_pre";
     std::mt19937 random(42);
-    writeFile(pre / "model.nam", "LIST 1 ../mf_post/model.lst\nBAS6 2 model.ba6\nDIS 9 "
-                                 "model.dis\nLPF 7 model.lpf\nRCH 10 model.rch\nWEL 12 "
-                                 "model.wel\nPCG 15 model.pcg\nOC 33 model.oc\n");
+    std::string nam = "LIST 1 ../mf_post/model.lst\nBAS6 2 model.ba6\nDIS 9 "
+                      "model.dis\nLPF 7 model.lpf\nRCH 10 model.rch\nWEL 12 "
+                      "model.wel\nPCG 15 model.pcg\nOC 33 model.oc\n";
+    if (boundaries == Boundaries::riversAndDrains) {
+        nam += "RIV 14 model.riv\nDRN 16 model.drn\n";
+        writeRiversAndDrains(pre, n);
+    } else if (boundaries == Boundaries::evapotranspiration) {
+        nam += "EVT 19 model.evt\n";
+        writeFile(pre / "model.evt", "1 0\n1 1 1\nCONSTANT 86\nCONSTANT 3e-9\nCONSTANT 2\n");
+    }
+    writeFile(pre / "model.nam", nam);
     writeFile(pre / "model.dis", "1 " + std::to_string(n) + " " + std::to_string(n) +
                                      " 1 1 2\n0\nCONSTANT 25\nCONSTANT 25\nCONSTANT 100\n"
                                      "CONSTANT 0\n86400 1 1 SS\n");
@@ -213,14 +278,16 @@ const std::filesystem::path& dryingModelDirectory() {
     return dir;
 }
 
-const std::filesystem::path& modelDirectory(int n) {
-    static std::map<int, std::filesystem::path> written;
-    auto found = written.find(n);
+const std::filesystem::path& modelDirectory(int n, Boundaries boundaries = Boundaries::none) {
+    static std::map<std::pair<int, Boundaries>, std::filesystem::path> written;
+    auto found = written.find({n, boundaries});
     if (found == written.end()) {
+        static const char* const suffixes[] = {"", "-rivers", "-et"};
         const auto dir =
-            std::filesystem::temp_directory_path() / ("veldra-engine-bench-" + std::to_string(n));
-        writeModel(dir, n);
-        found = written.emplace(n, dir).first;
+            std::filesystem::temp_directory_path() /
+            ("veldra-engine-bench-" + std::to_string(n) + suffixes[static_cast<int>(boundaries)]);
+        writeModel(dir, n, boundaries);
+        found = written.emplace(std::pair{n, boundaries}, dir).first;
     }
     return found->second;
 }
@@ -349,6 +416,33 @@ BENCHMARK(BM_EngineRun)
     ->Repetitions(2)
     ->ReportAggregatesOnly(false);
 
+// The N x N model with a river network and drain lines, and with evapotranspiration: the
+// head-dependent terms change each outer iteration, which the multigrid path must take without
+// losing its lead.
+void BM_EngineRunRiversAndDrains(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    runModelIn(state, modelDirectory(n, Boundaries::riversAndDrains), static_cast<double>(n) * n,
+               veldra::engine::SolverKind::Automatic);
+}
+BENCHMARK(BM_EngineRunRiversAndDrains)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+void BM_EngineRunEvapotranspiration(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    runModelIn(state, modelDirectory(n, Boundaries::evapotranspiration), static_cast<double>(n) * n,
+               veldra::engine::SolverKind::Automatic);
+}
+BENCHMARK(BM_EngineRunEvapotranspiration)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
 // The three solvers on the same models: Eigen's incomplete Cholesky CG needs ever more
 // iterations as the grid grows; hypre's multigrid (used with several MPI processes) and the
 // engine's own aggregation multigrid (one process) hardly more, the latter in about a third of
@@ -390,6 +484,14 @@ BENCHMARK(BM_EngineRunMultigrid)
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--write-model") {
         writeModel(argv[2], std::stoi(argv[3]));
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--write-rivers-model") {
+        writeModel(argv[2], std::stoi(argv[3]), Boundaries::riversAndDrains);
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--write-et-model") {
+        writeModel(argv[2], std::stoi(argv[3]), Boundaries::evapotranspiration);
         return 0;
     }
     if (argc == 4 && std::string(argv[1]) == "--write-transient-model") {
