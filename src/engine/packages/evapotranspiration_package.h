@@ -18,6 +18,9 @@ public:
     void startStep(const StepTime& time, FlowState& state) override;
     void formulate(const FlowState& state, CellEquations& equations) override;
     void budget(const FlowState& state, VolumetricBudget& budget) const override;
+    // One value per column, in the layer of the column's candidate cell (NEVTOP 1: none given,
+    // the top layer).
+    void saveCellFlows(const FlowState& state, CellFlowSink& sink) const override;
     const EvtInput& input() const { return input_; }
 
     // The term of the column's cell, or nothing when no cell of the column loses water now.
@@ -28,6 +31,9 @@ public:
     std::optional<Term> columnTerm(const FlowState& state, std::size_t column) const;
 
 private:
+    // The cell the option names for the column, whatever its IBOUND: NEVTOP 3 the highest cell
+    // whose IBOUND is not 0, or the top one when there is none.
+    std::size_t candidateCell(const FlowState& state, std::size_t column) const;
     std::optional<std::size_t> receivingCell(const FlowState& state, std::size_t column) const;
 
     EvtInput input_;

@@ -5,7 +5,7 @@
 namespace veldra::engine {
 
 ListPackage::ListPackage(const char* budgetRow, ListInput input)
-    : CellTermPackage(budgetRow), input_(std::move(input)) {}
+    : CellTermPackage(budgetRow, input.budgetUnit), input_(std::move(input)) {}
 
 void ListPackage::startStep(const StepTime& time, FlowState&) {
     list_ = input_.periods[static_cast<std::size_t>(time.period)].get();
@@ -15,9 +15,9 @@ void ListPackage::computeTerms(const FlowState& state, std::vector<CellTerm>& te
     for (std::size_t n = 0; n < list_->size(); ++n) {
         const ListCell& entry = list_->cells[n];
         const std::size_t c = state.index(entry.layer, entry.row, entry.col);
-        if (state.ibound[c] > 0) {
-            terms.push_back(entryTerm(c, &list_->values[n * list_->width], state.head[c]));
-        }
+        terms.push_back(state.ibound[c] > 0
+                            ? entryTerm(c, &list_->values[n * list_->width], state.head[c])
+                            : CellTerm{c, 0.0, 0.0});
     }
 }
 

@@ -7,7 +7,8 @@ namespace veldra::engine {
 
 // A head-dependent boundary given as a list per stress period (rivers, drains, general heads):
 // each entry in a variable-head cell adds one term, computed from its values and the cell's
-// current head. Entries in inactive or dry cells add none.
+// current head. Entries in inactive, dry or constant-head cells add a zero term (listed with flow
+// 0 in the budget file, as MODFLOW lists them).
 class ListPackage : public CellTermPackage {
 public:
     ListPackage(const char* budgetRow, ListInput input);

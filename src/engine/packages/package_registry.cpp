@@ -27,7 +27,7 @@ const std::vector<PackageRegistration>& registeredPackages() {
 
 std::set<std::string> supportedFileTypes() {
     // Read by the model itself (engine/input/model.cpp) and by the run (LIST, DATA, and
-    // DATA(BINARY) for the cell-by-cell budget files packages name).
+    // DATA(BINARY) for binary heads, drawdowns and budgets).
     std::set<std::string> types{"LIST", "BAS6", "DIS", "LPF", "PCG", "OC", "DATA", "DATA(BINARY)"};
     for (const PackageRegistration& package : registeredPackages()) {
         types.emplace(package.fileType);
