@@ -24,6 +24,10 @@ public:
     void startStep(const StepTime&, FlowState&) override {}
     void formulate(const FlowState& state, CellEquations& equations) override;
     void budget(const FlowState&, VolumetricBudget&) const override {}
+    // FLOW RIGHT FACE, FLOW FRONT FACE and FLOW LOWER FACE (where the grid has more than one
+    // column, row, layer): the flow from each cell to its east, south and lower neighbour, zero
+    // between two cells that are both constant-head or not variable-head (to ILPFCB).
+    void saveCellFlows(const FlowState& state, CellFlowSink& sink) const override;
 
     // Conductance to the east (j+1), south (i+1) and lower (k+1) neighbour of a cell; zero
     // where there is none or either cell is inactive.
@@ -65,6 +69,9 @@ private:
     void computeHorizontal(const FlowState& state, int k);
     void computeVertical(const FlowState& state, int k);
     void addVerticalFlowCorrection(const FlowState& state, CellEquations& equations) const;
+    // The head of cell c as flow from the layer above sees it: under the vertical flow
+    // correction, a convertible cell's head below its top counts as the top.
+    double headSeenFromAbove(const FlowState& state, std::size_t c) const;
 
     const LpfInput& lpf_;
     // Kept in single precision, as MODFLOW keeps them (half the memory): they are computed in

@@ -14,8 +14,13 @@ public:
     void startStep(const StepTime&, FlowState&) override {}
     void formulate(const FlowState&, CellEquations&) override {}
     void budget(const FlowState& state, VolumetricBudget& budget) const override;
+    // CONSTANT HEAD: every constant-head cell with its flow (to ILPFCB).
+    void saveCellFlows(const FlowState& state, CellFlowSink& sink) const override;
 
 private:
+    // The flow from constant-head cell c into its variable-head neighbours.
+    double flowOf(const FlowState& state, std::size_t c) const;
+
     const ConductancePackage& conductance_;
 };
 
