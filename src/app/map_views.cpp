@@ -1,14 +1,14 @@
 #include "app/map_views.h"
 
-#include "app/gui2Frm.h"
 #include "app/message_box.h"
 #include "dialogs/cross_section_window.h"
 #include "dialogs/head_map_window.h"
 #include "dialogs/map_window.h"
 #include "input/map_grid_read.h"
 #include "input/well_points_read.h"
-#include "pages/list_entries.h"
 #include "results/head_grid_files.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <optional>
@@ -16,29 +16,6 @@
 #include <vector>
 
 namespace {
-
-// What the entries of a page list are, and which boundary grid greys their inactive cells.
-enum class MapSource { Surface, LayerGrid, BoundaryGrid, Recharge, Wells };
-
-struct ListRole {
-    wxListBox* list;
-    MapSource kind;
-    const char* name;
-};
-
-std::vector<ListRole> listRoles(gui2Frm& frame) {
-    return {
-        {frame.WxListBoxLayerBottoms, MapSource::Surface, "surface"},
-        {frame.WxListBoxHorConduct, MapSource::LayerGrid, "horizontal conductivity"},
-        {frame.WxListBoxVertConduct, MapSource::LayerGrid, "vertical conductivity"},
-        {frame.WxListBoxSpecStorage, MapSource::LayerGrid, "specific storage"},
-        {frame.WxListBoxSpecYield, MapSource::LayerGrid, "specific yield"},
-        {frame.WxListBoxBoundaryCond, MapSource::BoundaryGrid, "boundary code"},
-        {frame.WxListBoxInitialHeads, MapSource::LayerGrid, "initial head"},
-        {frame.WxListBoxRecharge, MapSource::Recharge, "recharge"},
-        {frame.WxListBoxWells, MapSource::Wells, "wells"},
-    };
-}
 
 bool isConstant(const std::string& entry) {
     return entry.rfind("CONSTANT", 0) == 0;
@@ -60,8 +37,8 @@ std::optional<veldra::MapGrid> readGridOrTell(const std::string& path) {
 
 // Greys the cells that the boundary grid of layer `layerIndex` (from 0) marks inactive. A
 // missing, constant or unreadable boundary entry, or one of another geometry, greys nothing.
-void greyInactiveCells(gui2Frm& frame, veldra::MapGrid& grid, int layerIndex) {
-    const auto entries = entriesOf(frame.WxListBoxBoundaryCond);
+void greyInactiveCells(const MapContext& context, veldra::MapGrid& grid, int layerIndex) {
+    const auto& entries = context.boundaryGrids;
     if (layerIndex < 0 || layerIndex >= static_cast<int>(entries.size()) ||
         isConstant(entries[static_cast<std::size_t>(layerIndex)])) {
         return;
@@ -86,9 +63,9 @@ int boundaryLayerOf(MapSource kind, int index) {
     }
 }
 
-wxString entryTitle(const ListRole& role, int index, const std::string& path) {
+wxString entryTitle(const MapEntryList& list, int index, const std::string& path) {
     wxString position;
-    switch (role.kind) {
+    switch (list.kind) {
     case MapSource::Surface:
         position = index == 0 ? wxString(wxT("model top"))
                               : wxString::Format(wxT("bottom of layer %d"), index);
@@ -100,19 +77,17 @@ wxString entryTitle(const ListRole& role, int index, const std::string& path) {
     default:
         position = wxString::Format(wxT("layer %d"), index + 1);
     }
-    return wxString::FromUTF8(role.name) + wxT(", ") + position + wxT(": ") +
+    return wxString::FromUTF8(list.name) + wxT(", ") + position + wxT(": ") +
            wxString::FromUTF8(fileNameOf(path));
 }
 
 // The model top, or failing that the first boundary grid: what the wells are drawn over.
-std::optional<veldra::MapGrid> wellBackground(gui2Frm& frame, wxString& name) {
-    for (const auto& [list, label] :
-         {std::pair{frame.WxListBoxLayerBottoms, wxT("model top")},
-          std::pair{frame.WxListBoxBoundaryCond, wxT("boundary code")}}) {
-        const auto entries = entriesOf(list);
-        if (!entries.empty() && !isConstant(entries.front())) {
+std::optional<veldra::MapGrid> wellBackground(const MapContext& context, wxString& name) {
+    for (const auto& [entries, label] : {std::pair{&context.surfaces, wxT("model top")},
+                                         std::pair{&context.boundaryGrids, wxT("boundary code")}}) {
+        if (!entries->empty() && !isConstant(entries->front())) {
             name = label;
-            return readGridOrTell(entries.front());
+            return readGridOrTell(entries->front());
         }
     }
     showMessage(wxT("Insert the model top (Discretization) or a boundary grid to see the wells "
@@ -120,7 +95,8 @@ std::optional<veldra::MapGrid> wellBackground(gui2Frm& frame, wxString& name) {
     return std::nullopt;
 }
 
-wxFrame* openWellView(gui2Frm& frame, const ListRole& role, int index, const std::string& path) {
+wxFrame* openWellView(wxWindow* parent, const MapEntryList& list, int index,
+                      const std::string& path, const MapContext& context) {
     std::string error;
     auto wells = veldra::readWellPoints(path, error);
     if (!wells) {
@@ -128,12 +104,12 @@ wxFrame* openWellView(gui2Frm& frame, const ListRole& role, int index, const std
         return nullptr;
     }
     wxString backgroundName;
-    auto background = wellBackground(frame, backgroundName);
+    auto background = wellBackground(context, backgroundName);
     if (!background) {
         return nullptr;
     }
-    greyInactiveCells(frame, *background, 0);
-    auto* window = new MapWindow(&frame, entryTitle(role, index, path));
+    greyInactiveCells(context, *background, 0);
+    auto* window = new MapWindow(parent, entryTitle(list, index, path));
     window->map()->setGrid(std::move(*background), backgroundName);
     window->map()->setWells(std::move(*wells));
     window->Show();
@@ -142,12 +118,10 @@ wxFrame* openWellView(gui2Frm& frame, const ListRole& role, int index, const std
 
 } // namespace
 
-wxFrame* openListEntryView(gui2Frm& frame, wxListBox* list, int index) {
-    const auto roles = listRoles(frame);
-    const auto role =
-        std::find_if(roles.begin(), roles.end(), [&](const ListRole& r) { return r.list == list; });
-    const auto entries = entriesOf(list);
-    if (role == roles.end() || index < 0 || index >= static_cast<int>(entries.size())) {
+wxFrame* showEntryMap(wxWindow* parent, const MapEntryList& list, int index,
+                      const MapContext& context) {
+    const auto& entries = list.entries;
+    if (index < 0 || index >= static_cast<int>(entries.size())) {
         return nullptr;
     }
     const std::string& entry = entries[static_cast<std::size_t>(index)];
@@ -157,27 +131,27 @@ wxFrame* openListEntryView(gui2Frm& frame, wxListBox* list, int index) {
                     wxT("; there is no grid to show."));
         return nullptr;
     }
-    if (role->kind == MapSource::Wells) {
-        return openWellView(frame, *role, index, entry);
+    if (list.kind == MapSource::Wells) {
+        return openWellView(parent, list, index, entry, context);
     }
     auto grid = readGridOrTell(entry);
     if (!grid) {
         return nullptr;
     }
-    if (role->kind == MapSource::BoundaryGrid) {
+    if (list.kind == MapSource::BoundaryGrid) {
         const veldra::MapGrid boundary = *grid;
         veldra::markInactiveCells(*grid, boundary);
     } else {
-        greyInactiveCells(frame, *grid, boundaryLayerOf(role->kind, index));
+        greyInactiveCells(context, *grid, boundaryLayerOf(list.kind, index));
     }
-    auto* window = new MapWindow(&frame, entryTitle(*role, index, entry));
-    window->map()->setGrid(std::move(*grid), wxString::FromUTF8(role->name));
+    auto* window = new MapWindow(parent, entryTitle(list, index, entry));
+    window->map()->setGrid(std::move(*grid), wxString::FromUTF8(list.name));
     window->Show();
     return window;
 }
 
-wxFrame* openStructureSection(gui2Frm& frame) {
-    const auto paths = entriesOf(frame.WxListBoxLayerBottoms);
+wxFrame* showStructureSection(wxWindow* parent, const MapContext& context) {
+    const auto& paths = context.surfaces;
     std::vector<veldra::MapGrid> surfaces;
     for (const std::string& path : paths) {
         auto grid = readGridOrTell(path);
@@ -187,7 +161,7 @@ wxFrame* openStructureSection(gui2Frm& frame) {
         surfaces.push_back(std::move(*grid));
     }
     std::vector<veldra::WellPoint> wells;
-    for (const std::string& path : entriesOf(frame.WxListBoxWells)) {
+    for (const std::string& path : context.wellLists) {
         std::string error;
         auto periodWells = veldra::readWellPoints(path, error);
         if (!periodWells) {
@@ -201,13 +175,14 @@ wxFrame* openStructureSection(gui2Frm& frame) {
         showMessage(wxString::FromUTF8(check.error));
         return nullptr;
     }
-    auto* window = new CrossSectionWindow(&frame, std::move(surfaces), paths, std::move(wells));
+    auto* window = new CrossSectionWindow(parent, std::move(surfaces), paths, std::move(wells));
     window->Show();
     return window;
 }
 
-wxFrame* openHeadMaps(gui2Frm& frame) {
-    const std::string& directory = frame.model.exchangeDirectory;
+wxFrame* showHeadMaps(wxWindow* parent, const std::string& exchangeDirectory,
+                      const std::vector<int>& savedPeriods, const std::vector<int>& savedLayers) {
+    const std::string& directory = exchangeDirectory;
     if (directory.empty()) {
         showMessage(wxT("Create or open a project first: its head maps are in its exchange "
                         "directory."));
@@ -219,19 +194,7 @@ wxFrame* openHeadMaps(gui2Frm& frame) {
                     wxT("\" yet: run MODFLOW and transfer the results to GIS first."));
         return nullptr;
     }
-    auto* window = new HeadMapWindow(&frame, std::move(grids), frame.model.savedPeriods,
-                                     frame.model.savedLayers);
+    auto* window = new HeadMapWindow(parent, std::move(grids), savedPeriods, savedLayers);
     window->Show();
     return window;
-}
-
-void bindMapViews(gui2Frm& frame) {
-    for (const ListRole& role : listRoles(frame)) {
-        wxListBox* list = role.list;
-        list->Bind(wxEVT_LISTBOX_DCLICK, [&frame, list](wxCommandEvent& event) {
-            openListEntryView(frame, list, event.GetSelection());
-        });
-    }
-    frame.Bind(
-        wxEVT_MENU, [&frame](wxCommandEvent&) { openHeadMaps(frame); }, gui2Frm::ID_MNU_HEADMAPS);
 }

@@ -35,6 +35,10 @@ public:
     double south(std::size_t c) const { return south_[c]; }
     double down(std::size_t c) const { return down_.empty() ? 0.0 : down_[c]; }
 
+    // The head of cell c as flow from the layer above sees it: under the vertical flow
+    // correction, a convertible cell's head below its top counts as the top.
+    double headSeenFromAbove(const FlowState& state, std::size_t c) const;
+
     // Calls visit(m, conductance) for each neighbour m of cell c (west, east, north, south,
     // above, below, as far as the grid has them).
     template <class Visit>
@@ -69,9 +73,6 @@ private:
     void computeHorizontal(const FlowState& state, int k);
     void computeVertical(const FlowState& state, int k);
     void addVerticalFlowCorrection(const FlowState& state, CellEquations& equations) const;
-    // The head of cell c as flow from the layer above sees it: under the vertical flow
-    // correction, a convertible cell's head below its top counts as the top.
-    double headSeenFromAbove(const FlowState& state, std::size_t c) const;
 
     const LpfInput& lpf_;
     // Kept in single precision, as MODFLOW keeps them (half the memory): they are computed in
