@@ -63,7 +63,7 @@ enum class Boundaries {
 
 // A main river winding north to south through the middle and four tributaries from the west
 // and east edges joining it, about 2.3 N reaches; the stage falls from 86 m in the north to
-// 83 m in the south, the bed 1.5 m below it. Four drain lines in the east quarter at 84.5 m.
+// 83 m in the south, the bed 1.5 m below it. Four drain lines in the east quarter at 82 m.
 void writeRiversAndDrains(const std::filesystem::path& pre, int n) {
     std::string reaches;
     int count = 0;
@@ -98,7 +98,7 @@ void writeRiversAndDrains(const std::filesystem::path& pre, int n) {
     for (int d = 1; d <= 4; ++d) {
         const int row = d * n / 5 - n / 10;
         for (int col = 3 * n / 4; col < n; ++col) {
-            drains += "1 " + std::to_string(row) + " " + std::to_string(col) + " 84.5 0.005\n";
+            drains += "1 " + std::to_string(row) + " " + std::to_string(col) + " 82 0.005\n";
             ++drainCount;
         }
     }
