@@ -1,9 +1,9 @@
 #include "app/gui2Frm.h"
 
 #include "app/manual_window.h"
-#include "app/map_views.h"
-#include "app/message_box.h"
-#include "app/user_messages.h"
+#include "app/map_bindings.h"
+#include "ui/message_box.h"
+#include "ui/user_messages.h"
 #include "pages/list_entries.h"
 #include "writers/page_writes.h"
 

@@ -1,6 +1,6 @@
 // The one place where an exception that escapes an event handler of the main window is caught.
 #include "app/gui2Frm.h"
-#include "app/message_box.h"
+#include "ui/message_box.h"
 
 #include <exception>
 #include <new>

@@ -1,6 +1,6 @@
 #include "app/gui2Frm.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "model/project_workspace.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"

@@ -5,8 +5,8 @@
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
 
-#include "app/map_views.h"
-#include "app/message_box.h"
+#include "app/map_bindings.h"
+#include "ui/message_box.h"
 #include "dialogs/timesets.h"
 #include "model/file_output.h"
 #include "model/project_workspace.h"

@@ -1,7 +1,7 @@
 #include "app/gui2Frm.h"
 
-#include "app/message_box.h"
-#include "app/user_messages.h"
+#include "ui/message_box.h"
+#include "ui/user_messages.h"
 #include "dialogs/parameters.h"
 #include "model/file_output.h"
 #include "model/number_parse.h"

@@ -1,7 +1,7 @@
 #include "app/gui2Frm.h"
 
-#include "app/message_box.h"
-#include "app/user_messages.h"
+#include "ui/message_box.h"
+#include "ui/user_messages.h"
 #include "dialogs/run_report_dialog.h"
 #include "dialogs/transfer_summary_dialog.h"
 #include "input/text_file.h"

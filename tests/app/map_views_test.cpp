@@ -1,8 +1,8 @@
-#include "app/map_views.h"
+#include "app/map_bindings.h"
 
-#include "dialogs/cross_section_window.h"
-#include "dialogs/head_map_window.h"
-#include "dialogs/map_window.h"
+#include "views/cross_section_window.h"
+#include "views/head_map_window.h"
+#include "views/map_window.h"
 #include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
