@@ -1,12 +1,13 @@
 #include "engine/engine_run.h"
 
-#include "engine/flow_simulation.h"
-#include "engine/head_file.h"
-#include "engine/input_error.h"
-#include "engine/list_file.h"
-#include "engine/model.h"
-#include "engine/mpi_session.h"
-#include "engine/name_file.h"
+#include "engine/input/input_error.h"
+#include "engine/input/model.h"
+#include "engine/input/name_file.h"
+#include "engine/linear/mpi_session.h"
+#include "engine/output/head_file.h"
+#include "engine/output/list_file.h"
+#include "engine/packages/package_registry.h"
+#include "engine/solution/flow_simulation.h"
 #include "input/text_excerpt.h"
 #include "model/file_output.h"
 
@@ -110,7 +111,7 @@ public:
 
         NameFile nameFile;
         try {
-            nameFile = readNameFile(directory / display, display);
+            nameFile = readNameFile(directory / display, display, supportedFileTypes());
         } catch (const InputError& problem) {
             return inputError(problem.what());
         }
@@ -122,10 +123,12 @@ public:
         list_.appendHeader(display);
 
         try {
-            Model model = loadModel(nameFile, directory);
+            ArrayReader arrays(directory, nameFile.dataFiles());
+            Model model = loadModel(nameFile, directory, arrays);
+            auto packages = readPackages(model, arrays);
             list_.appendSettings(model);
             const auto saving = headSaving(model);
-            return simulate(model, saving, options);
+            return simulate(model, std::move(packages), saving, options);
         } catch (const InputError& problem) {
             return inputError(problem.what());
         } catch (const SimulationError& problem) {
@@ -138,8 +141,8 @@ public:
     }
 
 private:
-    int simulate(Model& model, const std::optional<HeadSaving>& saving,
-                 const EngineOptions& options) {
+    int simulate(Model& model, std::vector<std::unique_ptr<FlowPackage>> packages,
+                 const std::optional<HeadSaving>& saving, const EngineOptions& options) {
         const auto solver = makeLinearSolver(options.solver, place_.size);
         if (place_.size > 1 && (options.solver == SolverKind::EigenIcCg ||
                                 options.solver == SolverKind::MultigridCg)) {
@@ -154,7 +157,7 @@ private:
         }
         list_.appendLine(std::string(" LINEAR SOLVER: ") + solver->name());
         list_.appendLine("");
-        FlowSimulation simulation(model, *solver);
+        FlowSimulation simulation(model, std::move(packages), *solver);
         OutputControl control(model);
         std::optional<HeadFile> headFile;
         if (saving && place_.rank == 0) {

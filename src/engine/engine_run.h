@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/linear_solver.h"
+#include "engine/linear/linear_solver.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -38,6 +38,10 @@ struct HalfLayout {
     int clearId;
     int listId;
     int x;
+    // Window names: the list's, which its caption and end labels extend, and its buttons'.
+    const char* listName;
+    const char* insertName;
+    const char* clearName;
 };
 
 constexpr int kListY = 40;
@@ -47,22 +51,26 @@ constexpr int kListHeight = 196;
 // Caption on top, the list below it with "Top" and "Bottom" beside its ends, and the Insert
 // and Delete buttons to its left.
 void createHalf(wxPanel* page, const HalfLayout& layout, const HalfControls& controls) {
-    controls.caption = new wxStaticText(page, layout.captionId, layout.caption,
-                                        wxPoint(layout.x, 8), wxDefaultSize);
+    const wxString listName(layout.listName);
+    controls.caption =
+        new wxStaticText(page, layout.captionId, layout.caption, wxPoint(layout.x, 8),
+                         wxDefaultSize, 0, listName + "Caption");
     setBoldLabelFont(controls.caption, 12);
     controls.insert = new wxButton(page, layout.insertId, "Insert", wxPoint(layout.x, kListY + 4),
-                                   wxSize(78, 30));
+                                   wxSize(78, 30), 0, wxDefaultValidator, layout.insertName);
     controls.clear = new wxButton(page, layout.clearId, "Delete", wxPoint(layout.x, kListY + 42),
-                                  wxSize(78, 30));
+                                  wxSize(78, 30), 0, wxDefaultValidator, layout.clearName);
     const int listX = layout.x + 86;
     controls.list = new wxListBox(
         page, layout.listId, wxPoint(listX, kListY), wxSize(kListWidth, kListHeight), 0, nullptr,
-        wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, "listBox");
+        wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, listName);
     const int labelX = listX + kListWidth + 6;
-    controls.top = new wxStaticText(page, layout.topId, "Top", wxPoint(labelX, kListY + 2));
+    controls.top = new wxStaticText(page, layout.topId, "Top", wxPoint(labelX, kListY + 2),
+                                    wxDefaultSize, 0, listName + "TopLabel");
     setBoldLabelFont(controls.top, 10);
     controls.bottom = new wxStaticText(page, layout.bottomId, "Bottom",
-                                       wxPoint(labelX, kListY + kListHeight - 20));
+                                       wxPoint(labelX, kListY + kListHeight - 20), wxDefaultSize, 0,
+                                       listName + "BottomLabel");
     setBoldLabelFont(controls.bottom, 10);
 }
 
@@ -92,27 +100,31 @@ void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
                {ID_WXSTATICTEXTBOUNDARIESBOUNDARYCOND,
                 "Boundary conditions:", ID_WXSTATICTEXTTOPBOUNDARYCOND,
                 ID_WXSTATICTEXTBOTTOMBOUNDARYCOND, ID_WXBUTTONINSERTBOUNDARYCOND,
-                ID_WXBUTTONCLEARBOUNDARYCOND, ID_WXLISTBOXBOUNDARYCOND, 8},
+                ID_WXBUTTONCLEARBOUNDARYCOND, ID_WXLISTBOXBOUNDARYCOND, 8, "boundaryGrids",
+                "insertBoundaryGrid", "deleteBoundaryGrids"},
                {WxStaticTextBoundariesBoundaryCond, WxStaticTextTopBoundaryCond,
                 WxStaticTextBottomBoundaryCond, WxButtonInsertBoundaryCond,
                 WxButtonClearBoundaryCond, WxListBoxBoundaryCond});
     createHalf(page,
                {ID_WXSTATICTEXTINITIALHEAD, "Initial heads:", ID_WXSTATICTEXTTOPINITIALHEADS,
                 ID_WXSTATICTEXTBOTTOMINITIALHEADS, ID_WXBUTTONINSERTINITIALHEADS,
-                ID_WXBUTTONCLEARINITIALHEADS, ID_WXLISTBOXINITIALHEADS, 346},
+                ID_WXBUTTONCLEARINITIALHEADS, ID_WXLISTBOXINITIALHEADS, 346, "initialHeads",
+                "insertInitialHeads", "deleteInitialHeads"},
                {WxStaticTextInitialHead, WxStaticTextTopInitialHeads,
                 WxStaticTextBottomInitialHeads, WxButtonInsertInitialHeads,
                 WxButtonClearInitialHeads, WxListBoxInitialHeads});
 
-    WxStaticTextInfoNumLayersCount = new wxStaticText(page, ID_WXSTATICTEXTINFONUMLAYERSCOUNT, " ",
-                                                      wxPoint(10, 258), wxSize(30, 20));
+    WxStaticTextInfoNumLayersCount =
+        new wxStaticText(page, ID_WXSTATICTEXTINFONUMLAYERSCOUNT, " ", wxPoint(10, 258),
+                         wxSize(30, 20), 0, "layerCount");
     setBoldLabelFont(WxStaticTextInfoNumLayersCount, 10);
     WxStaticTextInfoUnmLayers =
-        new wxStaticText(page, ID_WXSTATICTEXTINFOUNMLAYERS, "Layers", wxPoint(44, 258));
+        new wxStaticText(page, ID_WXSTATICTEXTINFOUNMLAYERS, "Layers", wxPoint(44, 258),
+                         wxDefaultSize, 0, "layerCountLabel");
     setBoldLabelFont(WxStaticTextInfoUnmLayers, 10);
     WxButtonSaveBoundaryCondInitialHeads =
         new wxButton(page, ID_WXBUTTONSAVEBOUNDARYCONDINITIALHEADS, "Save to MODFLOW",
-                     wxPoint(266, 250), wxSize(154, 30));
+                     wxPoint(266, 250), wxSize(154, 30), 0, wxDefaultValidator, "saveToModflow");
     // Two halves that share the page's width: buttons, list, and "Top"/"Bottom" beside it.
     const auto half = [](wxWindow* caption, wxWindow* insert, wxWindow* clear, wxListBox* list,
                          wxWindow* top, wxWindow* bottom) {

@@ -68,50 +68,50 @@ const wxSize kBottomButtonSize(140, 30);
 void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
     WxListBoxLayerBottoms = new wxListBox(
         page, ID_WXLISTBOXLAYERBOTTOMS, wxPoint(kLeftColumn + kListOffset, kListTop), kListSize, 0,
-        nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxVSCROLL, wxDefaultValidator, wxT("listBox"));
+        nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxVSCROLL, wxDefaultValidator, wxT("layerSurfaces"));
     WxStaticTextTopLayerBottoms =
         addLabel(page, ID_WXSTATICTEXTTOPLAYERBOTTOMS, wxT("Top"), wxPoint(kLeftColumn, kListTop),
-                 wxT("WxStaticTextTopLayerBottoms"), 10, kSideLabelSize);
+                 wxT("surfacesTopLabel"), 10, kSideLabelSize);
     WxStaticTextBottomLayersBottom =
         addLabel(page, ID_WXSTATICTEXTBOTTOMLAYERSBOTTOM, wxT("Bottom"),
                  wxPoint(kLeftColumn, kListTop + kListHeight - kSideLabelSize.y),
-                 wxT("WxStaticTextBottomLayersBottom"), 10, kSideLabelSize);
+                 wxT("surfacesBottomLabel"), 10, kSideLabelSize);
     WxStaticTextSpatialDiscret =
         addLabel(page, ID_WXSTATICTEXTSPATIALDISCRET, wxT("Spatial discretization:"),
-                 wxPoint(kLeftColumn, 6), wxT("WxStaticTextSpatialDiscret"), 12, kHeadingSize);
+                 wxPoint(kLeftColumn, 6), wxT("spaceCaption"), 12, kHeadingSize);
     WxStaticTextTimeDiscret =
         addLabel(page, ID_WXSTATICTEXTTIMEDISCRET, wxT("Time discretization:"),
-                 wxPoint(kRightColumn, 6), wxT("WxStaticTextTimeDiscret"), 12, kHeadingSize);
+                 wxPoint(kRightColumn, 6), wxT("timeCaption"), 12, kHeadingSize);
     WxStaticTextEriodsDefStart =
         addLabel(page, ID_WXSTATICTEXTERIODSDEFSTART, wxT("Start"), wxPoint(kRightColumn, kListTop),
-                 wxT("WxStaticTextEriodsDefStart"), 10, kSideLabelSize);
+                 wxT("periodsStartLabel"), 10, kSideLabelSize);
     WxStaticTextPeriodsDefEnd =
         addLabel(page, ID_WXSTATICTEXTPERIODSDEFEND, wxT("End"),
                  wxPoint(kRightColumn, kListTop + kListHeight - kSideLabelSize.y),
-                 wxT("WxStaticTextPeriodsDefEnd"), 10, kSideLabelSize);
+                 wxT("periodsEndLabel"), 10, kSideLabelSize);
     WxListBoxStressPeriods = new wxListBox(
         page, ID_WXLISTBOXSTRESSPERIODS, wxPoint(kRightColumn + kListOffset, kListTop), kListSize,
-        0, nullptr, wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
+        0, nullptr, wxLB_SINGLE, wxDefaultValidator, wxT("stressPeriods"));
     WxButtonInsertLayerBottom = addButton(page, ID_WXBUTTONINSERTLAYERBOTTOM, wxT("Insert"),
                                           wxPoint(kLeftColumn + kButtonOffset, kListTop),
-                                          kSideButtonSize, wxT("WxButtonInsertLayerBottom"));
+                                          kSideButtonSize, wxT("insertSurface"));
     WxButtonInsertPeriod = addButton(page, ID_WXBUTTONINSERTPERIOD, wxT("Insert"),
                                      wxPoint(kRightColumn + kButtonOffset, kListTop),
-                                     kSideButtonSize, wxT("WxButtonInsertPeriod"));
+                                     kSideButtonSize, wxT("insertPeriod"));
     WxButtonSaveDisFile =
         addButton(page, ID_WXBUTTONSAVEDISFILE, wxT("Save to MODFLOW"),
                   wxPoint(kRightColumn + kButtonOffset + kSideButtonSize.x - kBottomButtonSize.x,
                           kBottomButtonsTop),
-                  kBottomButtonSize, wxT("WxButtonSaveDisFile"));
-    WxButtonShowStructure = addButton(page, ID_WXBUTTONSHOWSTRUCTURE, wxT("Show structure"),
-                                      wxPoint(kLeftColumn, kBottomButtonsTop), kBottomButtonSize,
-                                      wxT("WxButtonShowStructure"));
+                  kBottomButtonSize, wxT("saveToModflow"));
+    WxButtonShowStructure =
+        addButton(page, ID_WXBUTTONSHOWSTRUCTURE, wxT("Show structure"),
+                  wxPoint(kLeftColumn, kBottomButtonsTop), kBottomButtonSize, wxT("showStructure"));
     WxButtonDelLayerBottoms = addButton(page, ID_WXBUTTONDELLAYERBOTTOMS, wxT("Delete"),
                                         wxPoint(kLeftColumn + kButtonOffset, kListTop + 36),
-                                        kSideButtonSize, wxT("WxButtonDelLayerBottoms"));
+                                        kSideButtonSize, wxT("deleteSurfaces"));
     WxButtonDelStressPeriods = addButton(page, ID_WXBUTTONDELSTRESSPERIODS, wxT("Delete"),
                                          wxPoint(kRightColumn + kButtonOffset, kListTop + 36),
-                                         kSideButtonSize, wxT("WxButtonDelStressPeriods"));
+                                         kSideButtonSize, wxT("deletePeriods"));
 
     wxArrayString lengthUnits;
     for (const wxChar* unit : {wxT("undefined"), wxT("feet"), wxT("meters"), wxT("centimeters")}) {
@@ -119,13 +119,11 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
     }
     WxChoiceLengthUnit =
         addChoice(page, ID_WXCHOICELENGTHUNIT, wxPoint(kLeftColumn + kListOffset + 40, kUnitsTop),
-                  lengthUnits, wxT("WxChoiceLengthUnit"));
-    WxStaticTextLengthUnits =
-        addLabel(page, ID_WXSTATICTEXTLENGTHUNITS, wxT("Length units:"),
-                 wxPoint(kLeftColumn, kUnitsTop + 6), wxT("WxStaticTextLengthUnits"));
-    WxStaticTextTimeUnits =
-        addLabel(page, ID_WXSTATICTEXTTIMEUNITS, wxT("Time units:"),
-                 wxPoint(kRightColumn, kUnitsTop + 6), wxT("WxStaticTextTimeUnits"));
+                  lengthUnits, wxT("lengthUnit"));
+    WxStaticTextLengthUnits = addLabel(page, ID_WXSTATICTEXTLENGTHUNITS, wxT("Length units:"),
+                                       wxPoint(kLeftColumn, kUnitsTop + 6), wxT("lengthUnitLabel"));
+    WxStaticTextTimeUnits = addLabel(page, ID_WXSTATICTEXTTIMEUNITS, wxT("Time units:"),
+                                     wxPoint(kRightColumn, kUnitsTop + 6), wxT("timeUnitLabel"));
     wxArrayString timeUnits;
     for (const wxChar* unit : {wxT("undefined"), wxT("seconds"), wxT("minutes"), wxT("hours"),
                                wxT("days"), wxT("years")}) {
@@ -133,7 +131,7 @@ void gui2Frm::CreateDiscretizationPage(wxPanel* page) {
     }
     WxChoiceTimeUnits =
         addChoice(page, ID_WXCHOICETIMEUNITS, wxPoint(kRightColumn + kListOffset + 40, kUnitsTop),
-                  timeUnits, wxT("WxChoiceTimeUnits"));
+                  timeUnits, wxT("timeUnit"));
 
     // Two columns that share the page's width; each list takes the height its column has.
     const auto column = [](wxWindow* heading, wxWindow* first, wxWindow* last, wxListBox* list,

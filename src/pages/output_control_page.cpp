@@ -46,32 +46,31 @@ void appendNumbers(wxListBox* list, const wxArrayInt& positions) {
 void gui2Frm::CreateOutputControlPage(wxPanel* page) {
     WxStaticTextSaveResPeriods =
         new wxStaticText(page, ID_WXSTATICTEXTSAVERESPERIODS, wxT("Save stress periods:"),
-                         wxPoint(24, 16), wxDefaultSize, 0, wxT("WxStaticTextSaveResPeriods"));
+                         wxPoint(24, 16), wxDefaultSize, 0, wxT("savedPeriodsCaption"));
     WxListBoxSaveResStressPeriods =
         new wxListBox(page, ID_WXLISTBOXSAVERESSTRESSPERIODS, wxPoint(24, 40), wxSize(150, 160),
-                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
-    WxCheckBoxSaveResAllStressPeriods =
-        new wxCheckBox(page, ID_WXCHECKBOXSAVERESALLSTRESSPERIODS, wxT("Save all stress periods"),
-                       wxPoint(24, 210), wxDefaultSize, 0, wxDefaultValidator,
-                       wxT("WxCheckBoxSaveResAllStressPeriods"));
+                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("savedPeriods"));
+    WxCheckBoxSaveResAllStressPeriods = new wxCheckBox(
+        page, ID_WXCHECKBOXSAVERESALLSTRESSPERIODS, wxT("Save all stress periods"),
+        wxPoint(24, 210), wxDefaultSize, 0, wxDefaultValidator, wxT("saveAllPeriods"));
     WxStaticTextSaveResLayers =
         new wxStaticText(page, ID_WXSTATICTEXTSAVERESLAYERS, wxT("Save results for layers:"),
-                         wxPoint(300, 16), wxDefaultSize, 0, wxT("WxStaticTextSaveResLayers"));
+                         wxPoint(300, 16), wxDefaultSize, 0, wxT("savedLayersCaption"));
     WxListBoxSaveResLayers =
         new wxListBox(page, ID_WXLISTBOXSAVERESLAYERS, wxPoint(300, 40), wxSize(150, 160),
-                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("listBox"));
+                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("savedLayers"));
     WxCheckBoxSaveResAllLayers = new wxCheckBox(
         page, ID_WXCHECKBOXSAVERESALLLAYERS, wxT("Save results for all layers"), wxPoint(300, 210),
-        wxDefaultSize, 0, wxDefaultValidator, wxT("WxCheckBoxSaveResAllLayers"));
+        wxDefaultSize, 0, wxDefaultValidator, wxT("saveAllLayers"));
     WxButtonSaveOutputControl =
         new wxButton(page, ID_WXBUTTONSAVEOUTPUTCONTROL, wxT("Save to MODFLOW"), wxPoint(540, 240),
-                     wxSize(130, 28), 0, wxDefaultValidator, wxT("WxButtonSaveOutputControl"));
+                     wxSize(130, 28), 0, wxDefaultValidator, wxT("saveToModflow"));
     WxButtonAddSavePeriod =
         new wxButton(page, ID_WXBUTTONADDSAVEPERIOD, wxT("Add"), wxPoint(184, 40), wxSize(75, 28),
-                     0, wxDefaultValidator, wxT("WxButtonAddSavePeriod"));
+                     0, wxDefaultValidator, wxT("addSavedPeriods"));
     WxButtonAddSaveLayer =
         new wxButton(page, ID_WXBUTTONADDSAVELAYER, wxT("Add"), wxPoint(460, 40), wxSize(75, 28), 0,
-                     wxDefaultValidator, wxT("WxButtonAddSaveLayer"));
+                     wxDefaultValidator, wxT("addSavedLayers"));
 
     // Two halves that share the page's width: caption, list with its Add button, "all" box.
     const auto half = [](wxWindow* caption, wxListBox* list, wxWindow* add, wxWindow* all) {

@@ -38,7 +38,10 @@ struct ColumnLayout {
     int insertId;
     int deleteId;
     int listId;
-    const char* name; // the column's part of its controls' window names
+    // Window names: the list's, which its caption extends, and its buttons'.
+    const char* listName;
+    const char* insertName;
+    const char* deleteName;
 };
 
 constexpr int kMargin = 4;
@@ -57,19 +60,18 @@ constexpr int kBottomY = 254;
 int createColumn(wxPanel* page, int x, const ColumnLayout& layout, const ColumnControls& controls) {
     controls.caption =
         new wxStaticText(page, layout.captionId, layout.caption, wxPoint(x, kCaptionY),
-                         wxDefaultSize, 0, wxString("WxStaticText") + layout.name);
+                         wxDefaultSize, 0, wxString(layout.listName) + "Caption");
     setBoldLabelFont(controls.caption, 10);
     const int width = std::max(controls.caption->GetSize().x, 2 * kButtonWidth + kMargin);
-    controls.insert = new wxButton(page, layout.insertId, "Insert", wxPoint(x, kButtonY),
-                                   wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator,
-                                   wxString("WxButtonInsert") + layout.name);
+    controls.insert =
+        new wxButton(page, layout.insertId, "Insert", wxPoint(x, kButtonY),
+                     wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator, layout.insertName);
     controls.remove =
         new wxButton(page, layout.deleteId, "Delete", wxPoint(x + kButtonWidth + kMargin, kButtonY),
-                     wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator,
-                     wxString("WxButtonDel") + layout.name);
+                     wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator, layout.deleteName);
     controls.list = new wxListBox(
         page, layout.listId, wxPoint(x, kListY), wxSize(width, kListHeight), 0, nullptr,
-        wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, "listBox");
+        wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, layout.listName);
     return width;
 }
 
@@ -141,28 +143,35 @@ void insertParameterEntry(ModelState& model, const ParameterColumn& column) {
 
 void gui2Frm::CreateParametersPage(wxPanel* page) {
     int x = kMargin;
-    x += kMargin + createColumn(page, x,
-                                {ID_WXSTATICTEXTHORCONDUCT,
-                                 "Horizontal hydraulic cond.:", ID_WXBUTTONINSERTHORCONDUCT,
-                                 ID_WXBUTTONDELHORCONDUCT, ID_WXLISTBOXHORCONDUCT, "HorConduct"},
-                                {WxStaticTextHorConduct, WxButtonInsertHorConduct,
-                                 WxButtonDelHorConduct, WxListBoxHorConduct});
+    x += kMargin +
+         createColumn(page, x,
+                      {ID_WXSTATICTEXTHORCONDUCT,
+                       "Horizontal hydraulic cond.:", ID_WXBUTTONINSERTHORCONDUCT,
+                       ID_WXBUTTONDELHORCONDUCT, ID_WXLISTBOXHORCONDUCT, "horizontalConductivity",
+                       "insertHorizontalConductivity", "deleteHorizontalConductivity"},
+                      {WxStaticTextHorConduct, WxButtonInsertHorConduct, WxButtonDelHorConduct,
+                       WxListBoxHorConduct});
     const int middleX = x;
-    x += kMargin + createColumn(page, x,
-                                {ID_WXSTATICTEXTVERTCONDUCT,
-                                 "Vertical hydraulic cond.:", ID_WXBUTTONINSERTVERTCONDUCT,
-                                 ID_WXBUTTONDELVERTCONDUCT, ID_WXLISTBOXVERTCONDUCT, "VertConduct"},
-                                {WxStaticTextVertConduct, WxButtonInsertVertConduct,
-                                 WxButtonDelVertConduct, WxListBoxVertConduct});
-    x += kMargin + createColumn(page, x,
-                                {ID_WXSTATICTEXTSPECIFICSTORAGE,
-                                 "Specific storage:", ID_WXBUTTONINSERTSPECSTORAGE,
-                                 ID_WXBUTTONDELSPECSTORAGE, ID_WXLISTBOXSPECSTORAGE, "SpecStorage"},
-                                {WxStaticTextSpecificStorage, WxButtonInsertSpecStorage,
-                                 WxButtonDelSpecStorage, WxListBoxSpecStorage});
+    x += kMargin +
+         createColumn(page, x,
+                      {ID_WXSTATICTEXTVERTCONDUCT,
+                       "Vertical hydraulic cond.:", ID_WXBUTTONINSERTVERTCONDUCT,
+                       ID_WXBUTTONDELVERTCONDUCT, ID_WXLISTBOXVERTCONDUCT, "verticalConductivity",
+                       "insertVerticalConductivity", "deleteVerticalConductivity"},
+                      {WxStaticTextVertConduct, WxButtonInsertVertConduct, WxButtonDelVertConduct,
+                       WxListBoxVertConduct});
+    x += kMargin +
+         createColumn(page, x,
+                      {ID_WXSTATICTEXTSPECIFICSTORAGE,
+                       "Specific storage:", ID_WXBUTTONINSERTSPECSTORAGE, ID_WXBUTTONDELSPECSTORAGE,
+                       ID_WXLISTBOXSPECSTORAGE, "specificStorage", "insertSpecificStorage",
+                       "deleteSpecificStorage"},
+                      {WxStaticTextSpecificStorage, WxButtonInsertSpecStorage,
+                       WxButtonDelSpecStorage, WxListBoxSpecStorage});
     createColumn(page, x,
                  {ID_WXSTATICTEXTSPECIFICYIELD, "Specific yield:", ID_WXBUTTONINSERTSPECYIELD,
-                  ID_WXBUTTONDELSPECYIELD, ID_WXLISTBOXSPECYIELD, "SpecYield"},
+                  ID_WXBUTTONDELSPECYIELD, ID_WXLISTBOXSPECYIELD, "specificYield",
+                  "insertSpecificYield", "deleteSpecificYield"},
                  {WxStaticTextSpecificYield, WxButtonInsertSpecYield, WxButtonDelSpecYield,
                   WxListBoxSpecYield});
     for (wxListBox* list :
@@ -177,46 +186,50 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
     constexpr int kVerticalWidth = 156;
     const int averagingX = middleX;
     const int verticalX = averagingX + kAveragingWidth + 2 * kMargin;
-    WxRadioBoxAverKValues =
-        new wxStaticBox(page, ID_WXRADIOBOXAVERKVALUES, "Averaging method",
-                        wxPoint(averagingX, kFrameY), wxSize(kAveragingWidth, kFrameHeight));
-    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP))->Hide();
+    WxRadioBoxAverKValues = new wxStaticBox(
+        page, ID_WXRADIOBOXAVERKVALUES, "Averaging method", wxPoint(averagingX, kFrameY),
+        wxSize(kAveragingWidth, kFrameHeight), 0, "averagingFrame");
+    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP,
+                       wxDefaultValidator, "averagingUnchosen"))
+        ->Hide();
     const wxSize averagingButton(kAveragingWidth - 16, 20);
     WxRadioButtonHarmonicMean = new wxRadioButton(
         page, ID_WXRADIOBUTTONHARMONICMEAN, "Harmonic mean", wxPoint(averagingX + 8, kFrameY + 16),
-        averagingButton, 0, wxDefaultValidator, "WxRadioButtonHarmonicMean");
+        averagingButton, 0, wxDefaultValidator, "harmonicMean");
     WxRadioButtonAverLog = new wxRadioButton(page, ID_WXRADIOBUTTONAVERLOG, "Logarithmic mean",
                                              wxPoint(averagingX + 8, kFrameY + 38), averagingButton,
-                                             0, wxDefaultValidator, "WxRadioButtonAverLog");
+                                             0, wxDefaultValidator, "logarithmicMean");
     WxRadioButtonAverArithLog =
         new wxRadioButton(page, ID_WXRADIOBUTTONAVERARITHLOG, "Arithmetic + log",
                           wxPoint(averagingX + 8, kFrameY + 60), averagingButton, 0,
-                          wxDefaultValidator, "WxRadioButtonAverArithLog");
+                          wxDefaultValidator, "arithmeticAndLogMean");
 
-    WxRadioBox1 =
-        new wxStaticBox(page, ID_WXRADIOBOX1, "Vertical hydraulic cond.",
-                        wxPoint(verticalX, kFrameY), wxSize(kVerticalWidth, kFrameHeight));
-    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP))->Hide();
+    WxRadioBox1 = new wxStaticBox(page, ID_WXRADIOBOX1, "Vertical hydraulic cond.",
+                                  wxPoint(verticalX, kFrameY), wxSize(kVerticalWidth, kFrameHeight),
+                                  0, "verticalMeaningFrame");
+    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP,
+                       wxDefaultValidator, "verticalMeaningUnchosen"))
+        ->Hide();
     const wxSize verticalButton(kVerticalWidth - 16, 20);
     WxRadioButtonVertValues = new wxRadioButton(
         page, ID_WXRADIOBUTTONVERTVALUES, "Vertical values", wxPoint(verticalX + 8, kFrameY + 16),
-        verticalButton, 0, wxDefaultValidator, "WxRadioButtonVertValues");
+        verticalButton, 0, wxDefaultValidator, "verticalValues");
     WxRadioButtonRatioHV = new wxRadioButton(page, ID_WXRADIOBUTTONRATIOHV, "Ratio Horiz/Vert",
                                              wxPoint(verticalX + 8, kFrameY + 38), verticalButton,
-                                             0, wxDefaultValidator, "WxRadioButtonRatioHV");
+                                             0, wxDefaultValidator, "horizontalToVerticalRatio");
 
     WxStaticTextParamInfoNumLayers =
         new wxStaticText(page, ID_WXSTATICTEXTPARAMINFONUMLAYERS, " ", wxPoint(8, kBottomY + 8),
-                         wxSize(30, 20), 0, "WxStaticTextParamInfoNumLayers");
+                         wxSize(30, 20), 0, "layerCount");
     setBoldLabelFont(WxStaticTextParamInfoNumLayers, 10);
-    WxStaticTextParamInfoNumLayers2 = new wxStaticText(
-        page, ID_WXSTATICTEXTPARAMINFONUMLAYERS2, "Layers", wxPoint(42, kBottomY + 8),
-        wxDefaultSize, 0, "WxStaticTextParamInfoNumLayers2");
+    WxStaticTextParamInfoNumLayers2 =
+        new wxStaticText(page, ID_WXSTATICTEXTPARAMINFONUMLAYERS2, "Layers",
+                         wxPoint(42, kBottomY + 8), wxDefaultSize, 0, "layerCountLabel");
     setBoldLabelFont(WxStaticTextParamInfoNumLayers2, 10);
 
     WxButtonSaveParametersModflow = new wxButton(
         page, ID_WXBUTTONSAVEPARAMETERSMODFLOW, "Save to MODFLOW", wxPoint(266, kBottomY),
-        wxSize(154, 30), 0, wxDefaultValidator, "WxButtonSaveParametersModflow");
+        wxSize(154, 30), 0, wxDefaultValidator, "saveToModflow");
 
     // Four columns that share the page's width, the two option frames under them and the
     // layer count with the save button along the bottom.

@@ -182,25 +182,41 @@ RunReportContent reportOf(const veldra::RunResult& run, const std::filesystem::p
 // The "Proof+Export" page: the four solver settings beside their labels, and the buttons that
 // run the model and bring its heads back to the GIS.
 void gui2Frm::CreateProofExportPage(wxPanel* page) {
-    WxStaticTextOuterIterations = new wxStaticText(page, ID_WXSTATICTEXTOUTERITERATIONS,
-                                                   wxT("Max. number of outer iterations:"));
-    WxEditOuterIter = new wxTextCtrl(page, ID_WXEDITOUTERITER, wxEmptyString);
+    WxStaticTextOuterIterations = new wxStaticText(
+        page, ID_WXSTATICTEXTOUTERITERATIONS, wxT("Max. number of outer iterations:"),
+        wxDefaultPosition, wxDefaultSize, 0, wxT("outerIterationsLabel"));
+    WxEditOuterIter = new wxTextCtrl(page, ID_WXEDITOUTERITER, wxEmptyString, wxDefaultPosition,
+                                     wxDefaultSize, 0, wxDefaultValidator, wxT("outerIterations"));
     WxStaticTextInnerIterations =
-        new wxStaticText(page, ID_WXSTATICTEXTINNERITERATIONS, wxT("Number of inner iterations:"));
-    WxEditInnerIterations = new wxTextCtrl(page, ID_WXEDITINNERITERATIONS, wxEmptyString);
+        new wxStaticText(page, ID_WXSTATICTEXTINNERITERATIONS, wxT("Number of inner iterations:"),
+                         wxDefaultPosition, wxDefaultSize, 0, wxT("innerIterationsLabel"));
+    WxEditInnerIterations =
+        new wxTextCtrl(page, ID_WXEDITINNERITERATIONS, wxEmptyString, wxDefaultPosition,
+                       wxDefaultSize, 0, wxDefaultValidator, wxT("innerIterations"));
     WxStaticTextHeadChange =
-        new wxStaticText(page, ID_WXSTATICTEXTHEADCHANGE, wxT("Head change criterion:"));
-    WxEditHeadChangeCrit = new wxTextCtrl(page, ID_WXEDITHEADCHANGECRIT, wxEmptyString);
-    WxStaticTextHeadChangeM = new wxStaticText(page, ID_WXSTATICTEXTHEADCHANGEM, wxT("[m]"));
+        new wxStaticText(page, ID_WXSTATICTEXTHEADCHANGE, wxT("Head change criterion:"),
+                         wxDefaultPosition, wxDefaultSize, 0, wxT("headChangeLabel"));
+    WxEditHeadChangeCrit =
+        new wxTextCtrl(page, ID_WXEDITHEADCHANGECRIT, wxEmptyString, wxDefaultPosition,
+                       wxDefaultSize, 0, wxDefaultValidator, wxT("headChange"));
+    WxStaticTextHeadChangeM =
+        new wxStaticText(page, ID_WXSTATICTEXTHEADCHANGEM, wxT("[m]"), wxDefaultPosition,
+                         wxDefaultSize, 0, wxT("headChangeUnit"));
     WxStaticTextResidualCriterion =
-        new wxStaticText(page, ID_WXSTATICTEXTRESIDUALCRITERION, wxT("Residual criterion:"));
-    WxEditResidualCrit = new wxTextCtrl(page, ID_WXEDITRESIDUALCRIT, wxEmptyString);
-    WxStaticTextResidualCriterionUnit = new wxStaticText(page, ID_WXSTATICTEXTRESIDUALCRITERIONUNIT,
-                                                         wxString::FromUTF8("[m\u00b3/s]"));
+        new wxStaticText(page, ID_WXSTATICTEXTRESIDUALCRITERION, wxT("Residual criterion:"),
+                         wxDefaultPosition, wxDefaultSize, 0, wxT("residualLabel"));
+    WxEditResidualCrit =
+        new wxTextCtrl(page, ID_WXEDITRESIDUALCRIT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       0, wxDefaultValidator, wxT("residual"));
+    WxStaticTextResidualCriterionUnit = new wxStaticText(
+        page, ID_WXSTATICTEXTRESIDUALCRITERIONUNIT, wxString::FromUTF8("[m\u00b3/s]"),
+        wxDefaultPosition, wxDefaultSize, 0, wxT("residualUnit"));
     WxButtonSaveRunModflow =
-        new wxButton(page, ID_WXBUTTONSAVERUNMODFLOW, wxT("Save + Run MODFLOW"));
+        new wxButton(page, ID_WXBUTTONSAVERUNMODFLOW, wxT("Save + Run MODFLOW"), wxDefaultPosition,
+                     wxDefaultSize, 0, wxDefaultValidator, wxT("saveAndRun"));
     WxButtonTransferToGIS =
-        new wxButton(page, ID_WXBUTTONTRANSFERTOGIS, wxT("Transfer results to GIS"));
+        new wxButton(page, ID_WXBUTTONTRANSFERTOGIS, wxT("Transfer results to GIS"),
+                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxT("transferToGis"));
 
     auto* fields = new wxFlexGridSizer(3, wxSize(10, 10));
     const auto addRow = [fields](wxStaticText* label, wxTextCtrl* field, wxStaticText* unit) {

@@ -41,9 +41,9 @@ wxButton* addButton(wxWindow* page, wxWindowID id, const wxString& label, const 
     return new wxButton(page, id, label, at, size, 0, wxDefaultValidator, name);
 }
 
-wxListBox* addList(wxWindow* page, wxWindowID id, const wxPoint& at) {
+wxListBox* addList(wxWindow* page, wxWindowID id, const wxPoint& at, const wxString& name) {
     return new wxListBox(page, id, at, wxSize(220, 140), wxArrayString(), wxLB_SINGLE,
-                         wxDefaultValidator, wxT("listBox"));
+                         wxDefaultValidator, name);
 }
 
 wxChoice* addChoice(wxWindow* page, wxWindowID id, const wxPoint& at,
@@ -88,45 +88,45 @@ std::optional<RechargeAnswer> askRechargeEntry() {
 void gui2Frm::CreateRechargeWellsPage(wxPanel* page) {
     WxStaticTextRechWellsStressPeriodInfo =
         addLabel(page, ID_WXSTATICTEXTRECHWELLSSTRESSPERIODINFO, wxT("Stress Periods"),
-                 wxPoint(56, 244), 10, wxT("WxStaticTextRechWellsStressPeriodInfo"));
+                 wxPoint(56, 244), 10, wxT("periodCountLabel"));
     WxStaticTextRechWellNUmStressPeriods =
         addLabel(page, ID_WXSTATICTEXTRECHWELLNUMSTRESSPERIODS, wxT(" "), wxPoint(16, 244), 10,
-                 wxT("WxStaticTextRechWellNUmStressPeriods"));
+                 wxT("periodCount"));
     WxButtonRechInsert = addButton(page, ID_WXBUTTONRECHINSERT, wxT("Insert"), wxPoint(10, 72),
-                                   wxSize(70, 28), wxT("WxButtonRechInsert"));
+                                   wxSize(70, 28), wxT("insertRecharge"));
     WxChoiceRechUnits = addChoice(page, ID_WXCHOICERECHUNITS, wxPoint(200, 184),
-                                  {"mm/a", "cm/d", "mm/d", "m/s", "m/d"}, wxT("WxChoiceRechUnits"));
-    WxListBoxRecharge = addList(page, ID_WXLISTBOXRECHARGE, wxPoint(90, 36));
+                                  {"mm/a", "cm/d", "mm/d", "m/s", "m/d"}, wxT("rechargeUnit"));
+    WxListBoxRecharge = addList(page, ID_WXLISTBOXRECHARGE, wxPoint(90, 36), wxT("recharge"));
     WxButtonRechClear = addButton(page, ID_WXBUTTONRECHCLEAR, wxT("Delete"), wxPoint(10, 106),
-                                  wxSize(70, 28), wxT("WxButtonRechClear"));
+                                  wxSize(70, 28), wxT("deleteRecharge"));
     WxStaticTextRechStart = addLabel(page, ID_WXSTATICTEXTRECHSTART, wxT("Start"), wxPoint(24, 38),
-                                     10, wxT("WxStaticTextRechStart"));
+                                     10, wxT("rechargeStartLabel"));
     WxStaticTextRechEnd = addLabel(page, ID_WXSTATICTEXTRECHEND, wxT("End"), wxPoint(24, 156), 10,
-                                   wxT("WxStaticTextRechEnd"));
+                                   wxT("rechargeEndLabel"));
     WxStaticTextRechargeCaption = addLabel(page, ID_WXSTATICTEXTRECHARGECAPTION, wxT("Recharge:"),
-                                           wxPoint(90, 8), 12, wxT("WxStaticTextRechargeCaption"));
+                                           wxPoint(90, 8), 12, wxT("rechargeCaption"));
     WxStaticTextWellsCaption = addLabel(page, ID_WXSTATICTEXTWELLSCAPTION, wxT("Wells:"),
-                                        wxPoint(430, 8), 12, wxT("WxStaticTextWellsCaption"));
-    WxListBoxWells = addList(page, ID_WXLISTBOXWELLS, wxPoint(430, 36));
+                                        wxPoint(430, 8), 12, wxT("wellsCaption"));
+    WxListBoxWells = addList(page, ID_WXLISTBOXWELLS, wxPoint(430, 36), wxT("wellLists"));
     WxButtonWellsInsert = addButton(page, ID_WXBUTTONWELLSINSERT, wxT("Insert"), wxPoint(350, 72),
-                                    wxSize(70, 28), wxT("WxButtonWellsInsert"));
+                                    wxSize(70, 28), wxT("insertWellList"));
     WxButtonWellsDelete = addButton(page, ID_WXBUTTONWELLSDELETE, wxT("Delete"), wxPoint(350, 106),
-                                    wxSize(70, 28), wxT("WxButtonWellsDelete"));
+                                    wxSize(70, 28), wxT("deleteWellLists"));
     WxChoiceDischargUnits = addChoice(page, ID_WXCHOICEDISCHARGUNITS, wxPoint(545, 184),
                                       {"m\u00b3/d", "m\u00b3/a", "m\u00b3/s", "l/d", "l/a", "l/s"},
-                                      wxT("WxChoiceDischargUnits"));
+                                      wxT("dischargeUnit"));
     WxStaticTextWellsStart = addLabel(page, ID_WXSTATICTEXTWELLSSTART, wxT("Start"),
-                                      wxPoint(364, 38), 10, wxT("WxStaticTextWellsStart"));
+                                      wxPoint(364, 38), 10, wxT("wellsStartLabel"));
     WxStaticTextWellsEnd = addLabel(page, ID_WXSTATICTEXTWELLSEND, wxT("End"), wxPoint(364, 156),
-                                    10, wxT("WxStaticTextWellsEnd"));
+                                    10, wxT("wellsEndLabel"));
     WxButtonRechWellsSaveModflow =
         addButton(page, ID_WXBUTTONRECHWELLSSAVEMODFLOW, wxT("Save to MODFLOW"), wxPoint(520, 238),
-                  wxSize(130, 28), wxT("WxButtonRechWellsSaveModflow"));
+                  wxSize(130, 28), wxT("saveToModflow"));
     WxStaticTextRechUnits = addLabel(page, ID_WXSTATICTEXTRECHUNITS, wxT("Recharge Units:"),
-                                     wxPoint(90, 188), 8, wxT("WxStaticTextRechUnits"));
+                                     wxPoint(90, 188), 8, wxT("rechargeUnitLabel"));
     WxStaticTextDischargeUnits =
         addLabel(page, ID_WXSTATICTEXTDISCHARGEUNITS, wxT("Discharge Units:"), wxPoint(430, 188), 8,
-                 wxT("WxStaticTextDischargeUnits"));
+                 wxT("dischargeUnitLabel"));
     // Two halves that share the page's width: "Start", the buttons and "End" left of the list,
     // the unit choice under it.
     const auto half = [](wxWindow* caption, wxWindow* start, wxWindow* insert, wxWindow* remove,

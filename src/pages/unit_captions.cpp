@@ -36,7 +36,9 @@ const char* unitCaptionText(ListValues values) {
 
 wxStaticText* addUnitCaption(wxListBox* list, ListValues values) {
     wxWindow* page = list->GetParent();
-    auto* caption = new wxStaticText(page, wxID_ANY, wxString::FromUTF8(unitCaptionText(values)));
+    auto* caption =
+        new wxStaticText(page, wxID_ANY, wxString::FromUTF8(unitCaptionText(values)),
+                         wxDefaultPosition, wxDefaultSize, 0, list->GetName() + wxT("UnitCaption"));
     wxFont font = caption->GetFont();
     font.SetStyle(wxFONTSTYLE_ITALIC);
     caption->SetFont(font);

@@ -1,6 +1,7 @@
 // An exception that escapes a handler of the main window is reported in a message box; the
 // program goes on and nothing is changed.
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <stdexcept>
 
 using veldra::test::chooseMenu;
-using veldra::test::click;
 using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
 
@@ -20,6 +20,11 @@ struct Escape {
     std::function<void()> raise;
     const char* reported;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const Escape& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 const Escape escapes[] = {
     {"OutOfMemory", [] { throw std::bad_alloc(); }, "not enough memory"},
@@ -38,8 +43,7 @@ TEST_P(HandlerFailure, InAMenuHandlerIsReportedAndChangesNothing) {
         return std::nullopt;
     };
     wxString message;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119),
-                  ExpectMessageBox(&message));
+    wxTEST_DIALOG(chooseMenu(frame.get(), "File", "New Project"), ExpectMessageBox(&message));
     EXPECT_NE(message.utf8_string().find(GetParam().reported), std::string::npos)
         << message.utf8_string();
     EXPECT_TRUE(frame->model.projectName.empty());
@@ -51,16 +55,18 @@ TEST_P(HandlerFailure, InAMenuHandlerIsReportedAndChangesNothing) {
 // The next click is handled as usual.
 TEST_P(HandlerFailure, InAButtonHandlerIsReportedAndTheWindowGoesOn) {
     FrameHolder frame;
-    const int id = frame->WxButtonRechWellsSaveModflow->GetId();
+    const veldra::test::RechargeWellsPage page(frame.get());
+    const char* const save = veldra::test::RechargeWellsControls::saveToModflow;
+    const int id = page.window(save)->GetId();
     auto throwing = [](wxCommandEvent&) { GetParam().raise(); };
     frame->Bind(wxEVT_BUTTON, throwing, id);
     wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonRechWellsSaveModflow), ExpectMessageBox(&message));
+    wxTEST_DIALOG(page.press(save), ExpectMessageBox(&message));
     EXPECT_NE(message.utf8_string().find(GetParam().reported), std::string::npos)
         << message.utf8_string();
 
     frame->Unbind(wxEVT_BUTTON, throwing, id);
-    wxTEST_DIALOG(click(frame->WxButtonRechWellsSaveModflow), ExpectMessageBox(&message));
+    wxTEST_DIALOG(page.press(save), ExpectMessageBox(&message));
     EXPECT_EQ(message.utf8_string().find("could not be completed"), std::string::npos)
         << message.utf8_string();
 }

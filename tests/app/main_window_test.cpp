@@ -1,6 +1,7 @@
 #include "app/manual_window.h"
 #include "ui/message_box.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest-spi.h>
@@ -19,6 +20,7 @@ using veldra::test::chooseMenu;
 using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
 using veldra::test::processPendingEvents;
+using namespace veldra::test;
 
 namespace {
 
@@ -48,7 +50,7 @@ int tabAt(wxNotebook* notebook, const wxPoint& point) {
 TEST(MainWindow, EveryTabIsVisibleAtTheDefaultSize) {
     FrameHolder frame;
     frame->Show();
-    wxNotebook* notebook = frame->WxNotebook1;
+    wxNotebook* notebook = notebookOf(frame.get());
     for (int i = 0; i < 20; ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(10);
@@ -127,41 +129,32 @@ TEST(MainWindow, OpensCentredOnTheScreen) {
 
 TEST(MainWindow, NotebookHasTheNinePagesInTabOrder) {
     FrameHolder frame;
-    wxNotebook* notebook = frame->WxNotebook1;
+    wxNotebook* notebook = notebookOf(frame.get());
     ASSERT_NE(notebook, nullptr);
-    EXPECT_EQ(notebook->GetId(), 1001);
     EXPECT_EQ(notebook->GetParent(), frame.get());
 
-    struct Page {
-        const char* title;
-        int id;
-        wxPanel* panel;
+    const std::vector<const char*> tabs = {
+        DiscretizationControls::tab, ParametersControls::tab,    BoundaryConditionsControls::tab,
+        RechargeWellsControls::tab,  OutputControlControls::tab, ProofExportControls::tab,
+        ReservedPages::modpath,      ReservedPages::solver,      ReservedPages::obsPoints,
     };
-    const std::vector<Page> pages = {
-        {"Discretization", 1003, frame->WxNoteBookPageDiscretization},
-        {"Parameters", 1004, frame->WxNoteBookPageParameters},
-        {"Boundary Conditions", 1005, frame->WxNoteBookPageBoundaryConditions},
-        {"Recharge+Wells", 1006, frame->WxNoteBookPageRechargeWells},
-        {"Output Control", 1011, frame->WxNoteBookPageOutputControl},
-        {"Proof+Export", 1010, frame->WxNoteBookPageProofExport},
-        {"Modpath", 1007, frame->WxNoteBookPageModpath},
-        {"Solver", 1008, frame->WxNoteBookPageSolver},
-        {"Obs-Points", 1009, frame->WxNoteBookPageObsPoints},
-    };
-    ASSERT_EQ(notebook->GetPageCount(), pages.size());
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE(pages[i].title);
-        EXPECT_EQ(notebook->GetPageText(i), wxString(pages[i].title));
-        EXPECT_EQ(notebook->GetPage(i), pages[i].panel);
-        EXPECT_EQ(notebook->GetPage(i)->GetId(), pages[i].id);
+    ASSERT_EQ(notebook->GetPageCount(), tabs.size());
+    std::set<wxWindow*> pages;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        SCOPED_TRACE(tabs[i]);
+        EXPECT_EQ(notebook->GetPageText(i), wxString(tabs[i]));
+        pages.insert(notebook->GetPage(i));
         // The pages lay out their controls for at least this much room.
         EXPECT_GE(notebook->GetPage(i)->GetSize().x, 685);
         EXPECT_GE(notebook->GetPage(i)->GetSize().y, 287);
     }
+    EXPECT_EQ(pages.size(), tabs.size()) << "a page stands under two tabs";
     EXPECT_EQ(notebook->GetSelection(), 0) << "the first page is not shown at start";
     // Each reserved page says in one line what it is kept for and that this version lacks it.
-    for (wxPanel* reserved : {frame->WxNoteBookPageModpath, frame->WxNoteBookPageSolver,
-                              frame->WxNoteBookPageObsPoints}) {
+    for (const char* tab :
+         {ReservedPages::modpath, ReservedPages::solver, ReservedPages::obsPoints}) {
+        wxWindow* reserved = pageWithTab(frame.get(), tab);
+        ASSERT_NE(reserved, nullptr);
         ASSERT_EQ(reserved->GetChildren().size(), 1u);
         auto* line = dynamic_cast<wxStaticText*>(reserved->GetChildren().front());
         ASSERT_NE(line, nullptr);
@@ -175,24 +168,24 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
     FrameHolder frame;
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar, frame->WxMenuBar1);
     ASSERT_EQ(bar->GetMenuCount(), 3u);
 
     struct Item {
         const char* label;
-        int id;
+        bool submenu;
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
         {"File",
-         {{"New Project", 1119},
-          {"Open Project", 1030},
-          {"Save Project", 1031},
-          {"Save Project As", 1038},
-          {"Recent Projects", wxID_ANY},
-          {"Exit", 1032}}},
-        {"View", {{"Head maps...", 1160}}},
-        {"Help", {{"Help Topics", 1034}, {"Manual", 1035}, {"About", 1036}}},
+         {{"New Project", false},
+          {"Open Project", false},
+          {"Save Project", false},
+          {"Save Project As", false},
+          {"Recent Projects", true},
+          {"Exit", false}}},
+        {"View", {{"Head maps...", false}}},
+        {"Help", {{"Help Topics", false}, {"Manual", false}, {"About", false}}},
     };
+    std::set<int> ids;
     for (std::size_t m = 0; m < menus.size(); ++m) {
         SCOPED_TRACE(menus[m].first);
         EXPECT_EQ(bar->GetMenuLabelText(m), wxString(menus[m].first));
@@ -203,11 +196,12 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
             const Item& expected = menus[m].second[i++];
             EXPECT_EQ(item->GetItemLabelText(), wxString(expected.label));
             // The recent projects are a submenu filled from the user's configuration.
-            EXPECT_EQ(item->IsSubMenu(), expected.id == wxID_ANY) << expected.label;
+            EXPECT_EQ(item->IsSubMenu(), expected.submenu) << expected.label;
             if (item->IsSubMenu()) {
                 continue;
             }
-            EXPECT_EQ(item->GetId(), expected.id) << expected.label;
+            EXPECT_TRUE(ids.insert(item->GetId()).second)
+                << expected.label << " shares its command with another item";
             EXPECT_EQ(item->GetKind(), wxITEM_NORMAL) << expected.label;
             EXPECT_TRUE(item->IsEnabled()) << expected.label;
             EXPECT_TRUE(item->GetHelp().empty()) << expected.label;
@@ -215,21 +209,39 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
     }
 }
 
+// The choosers the pages' Insert buttons open: open-style file dialogs asking "Choose a file",
+// one for the surfaces, one for the boundary grids and one for the initial heads, so that
+// each remembers its own folder; they go with the frame.
 TEST(MainWindow, SharedChoosersAreOpenFileDialogsThatGoWithTheFrame) {
     const std::size_t windowsBefore = wxTopLevelWindows.size();
     {
         FrameHolder frame;
-        for (wxFileDialog* chooser : {frame->WxOpenFileDialog, frame->WxOpenFileDialogInitialHeads,
-                                      frame->WxOpenFileDialogBoundaryCond}) {
-            ASSERT_NE(chooser, nullptr);
-            EXPECT_EQ(chooser->GetMessage(), wxT("Choose a file"));
-            EXPECT_TRUE(chooser->GetWindowStyleFlag() & wxFD_OPEN);
-            EXPECT_FALSE(chooser->GetWindowStyleFlag() & wxFD_FILE_MUST_EXIST);
-            EXPECT_TRUE(chooser->GetPath().empty());
-        }
-        EXPECT_NE(frame->WxOpenFileDialog, frame->WxOpenFileDialogInitialHeads);
-        EXPECT_NE(frame->WxOpenFileDialog, frame->WxOpenFileDialogBoundaryCond);
-        EXPECT_NE(frame->WxOpenFileDialogInitialHeads, frame->WxOpenFileDialogBoundaryCond);
+        frame->model.surfaceCount = 2; // one layer: the layer lists take an entry
+        const auto chooserOf = [&frame](const wxString& tab, const char* insert) {
+            wxFileDialog* shown = nullptr;
+            wxTEST_DIALOG(PageDriver(frame.get(), tab).press(insert),
+                          ExpectDialog<wxFileDialog>([&shown](wxFileDialog* chooser) {
+                              shown = chooser;
+                              EXPECT_EQ(chooser->GetMessage(), wxT("Choose a file"));
+                              EXPECT_TRUE(chooser->GetWindowStyleFlag() & wxFD_OPEN);
+                              EXPECT_FALSE(chooser->GetWindowStyleFlag() & wxFD_FILE_MUST_EXIST);
+                              EXPECT_TRUE(chooser->GetPath().empty());
+                              return wxID_CANCEL;
+                          }));
+            return shown;
+        };
+        wxFileDialog* surfaces =
+            chooserOf(DiscretizationControls::tab, DiscretizationControls::insertSurface);
+        wxFileDialog* boundaryGrids = chooserOf(BoundaryConditionsControls::tab,
+                                                BoundaryConditionsControls::insertBoundaryGrid);
+        wxFileDialog* initialHeads = chooserOf(BoundaryConditionsControls::tab,
+                                               BoundaryConditionsControls::insertInitialHeads);
+        ASSERT_NE(surfaces, nullptr);
+        ASSERT_NE(boundaryGrids, nullptr);
+        ASSERT_NE(initialHeads, nullptr);
+        EXPECT_NE(surfaces, initialHeads);
+        EXPECT_NE(surfaces, boundaryGrids);
+        EXPECT_NE(initialHeads, boundaryGrids);
     }
     EXPECT_EQ(wxTopLevelWindows.size(), windowsBefore) << "choosers outlive the frame";
 }
@@ -243,29 +255,70 @@ struct EventTableOf : gui2Frm {
 
 // Every handler must be reachable by exactly the event its control sends.
 TEST(MainWindow, EventTableBindsEachControlOnce) {
-    const std::set<std::pair<wxEventType, int>> expected = [] {
-        std::set<std::pair<wxEventType, int>> rows = {{wxEVT_CLOSE_WINDOW, wxID_ANY}};
-        for (int id : {1119, 1030, 1031, 1038, 1032, 1034, 1035, 1036}) {
-            rows.insert({wxEVT_MENU, id});
-        }
-        for (int id : {1143, 1130, 1142, 1141, 1137, 1116, 1112, 1111, 1105, 1102,
-                       1066, 1065, 1064, 1058, 1057, 1083, 1082, 1081, 1080, 1079,
-                       1078, 1072, 1051, 1050, 1049, 1048, 1047, 1046, 1151, 1152}) {
-            rows.insert({wxEVT_BUTTON, id});
-        }
-        for (int id : {1136, 1133}) {
-            rows.insert({wxEVT_CHECKBOX, id});
-        }
-        for (int id : {1135, 1132}) {
-            rows.insert({wxEVT_LISTBOX, id});
-        }
-        for (int id : {1097, 1096, 1093, 1092, 1091}) {
-            rows.insert({wxEVT_RADIOBUTTON, id});
-        }
-        return rows;
-    }();
-
     FrameHolder frame;
+    std::set<std::pair<wxEventType, int>> expected = {{wxEVT_CLOSE_WINDOW, wxID_ANY}};
+    for (const auto& [menu, item] :
+         std::vector<std::pair<const char*, const char*>>{{"File", "New Project"},
+                                                          {"File", "Open Project"},
+                                                          {"File", "Save Project"},
+                                                          {"File", "Save Project As"},
+                                                          {"File", "Exit"},
+                                                          {"Help", "Help Topics"},
+                                                          {"Help", "Manual"},
+                                                          {"Help", "About"}}) {
+        const wxMenuItem* found = menuItem(frame.get(), menu, item);
+        ASSERT_NE(found, nullptr);
+        expected.insert({wxEVT_MENU, found->GetId()});
+    }
+    // The controls of each page whose event the table binds, by tab and window name.
+    struct Bound {
+        wxEventType event;
+        const char* tab;
+        std::vector<const char*> names;
+    };
+    using D = DiscretizationControls;
+    using P = ParametersControls;
+    using B = BoundaryConditionsControls;
+    using R = RechargeWellsControls;
+    using O = OutputControlControls;
+    using E = ProofExportControls;
+    const std::vector<Bound> controls = {
+        {wxEVT_BUTTON,
+         D::tab,
+         {D::insertSurface, D::deleteSurfaces, D::insertPeriod, D::deletePeriods, D::showStructure,
+          D::saveToModflow}},
+        {wxEVT_BUTTON,
+         P::tab,
+         {P::insertHorizontalConductivity, P::deleteHorizontalConductivity,
+          P::insertVerticalConductivity, P::deleteVerticalConductivity, P::insertSpecificStorage,
+          P::deleteSpecificStorage, P::insertSpecificYield, P::deleteSpecificYield,
+          P::saveToModflow}},
+        {wxEVT_RADIOBUTTON,
+         P::tab,
+         {P::harmonicMean, P::logarithmicMean, P::arithmeticAndLogMean, P::verticalValues,
+          P::horizontalToVerticalRatio}},
+        {wxEVT_BUTTON,
+         B::tab,
+         {B::insertBoundaryGrid, B::deleteBoundaryGrids, B::insertInitialHeads,
+          B::deleteInitialHeads, B::saveToModflow}},
+        {wxEVT_BUTTON,
+         R::tab,
+         {R::insertRecharge, R::deleteRecharge, R::insertWellList, R::deleteWellLists,
+          R::saveToModflow}},
+        {wxEVT_BUTTON, O::tab, {O::addSavedPeriods, O::addSavedLayers, O::saveToModflow}},
+        {wxEVT_CHECKBOX, O::tab, {O::saveAllPeriods, O::saveAllLayers}},
+        {wxEVT_LISTBOX, O::tab, {O::savedPeriods, O::savedLayers}},
+        {wxEVT_BUTTON, E::tab, {E::saveAndRun, E::transferToGis}},
+    };
+    for (const Bound& bound : controls) {
+        const PageDriver page(frame.get(), bound.tab);
+        for (const char* name : bound.names) {
+            const wxWindow* control = page.window(name);
+            ASSERT_NE(control, nullptr) << name;
+            expected.insert({bound.event, control->GetId()});
+        }
+    }
+
     std::set<std::pair<wxEventType, int>> bound;
     std::size_t rows = 0;
     for (const wxEventTableEntry* entry = EventTableOf::entries(frame.get());
@@ -280,7 +333,7 @@ TEST(MainWindow, EventTableBindsEachControlOnce) {
 
 TEST(MainWindow, ExitDestroysTheFrameWithoutAsking) {
     FrameHolder frame;
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_EXIT_1032);
+    chooseMenu(frame.get(), "File", "Exit");
     processPendingEvents();
     EXPECT_FALSE(frame.alive());
 }
@@ -297,7 +350,7 @@ TEST(MainWindow, CloseBoxDestroysTheFrameAndCannotBeVetoed) {
 TEST(MainWindow, ManualAndHelpTopicsShowTheShippedManual) {
     ASSERT_TRUE(findManual().has_value());
     FrameHolder frame;
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_MANUAL_1035);
+    chooseMenu(frame.get(), "Help", "Manual");
     auto* manual = dynamic_cast<ManualWindow*>(wxWindow::FindWindowByName(kManualWindowName));
     ASSERT_NE(manual, nullptr);
     EXPECT_TRUE(manual->IsShown());
@@ -309,7 +362,7 @@ TEST(MainWindow, ManualAndHelpTopicsShowTheShippedManual) {
         EXPECT_TRUE(text.Contains(part)) << part;
     }
 
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_HELPTOPICS_1034);
+    chooseMenu(frame.get(), "Help", "Help Topics");
     EXPECT_EQ(wxWindow::FindWindowByName(kManualWindowName), manual) << "a second window";
     EXPECT_EQ(manual->html()->GetOpenedAnchor(), wxT("contents"));
 }
@@ -317,7 +370,7 @@ TEST(MainWindow, ManualAndHelpTopicsShowTheShippedManual) {
 TEST(MainWindow, AboutNamesTheProgramAndItsVersion) {
     FrameHolder frame;
     wxString text;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_ABOUT_1036), ExpectMessageBox(&text));
+    wxTEST_DIALOG(chooseMenu(frame.get(), "Help", "About"), ExpectMessageBox(&text));
     EXPECT_TRUE(text.Contains(wxT("VELDRA"))) << text;
     EXPECT_TRUE(text.Contains(wxT("MODFLOW"))) << text;
     EXPECT_TRUE(text.Contains(wxT(VELDRA_VERSION))) << text;

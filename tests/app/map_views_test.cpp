@@ -5,6 +5,7 @@
 #include "views/map_window.h"
 #include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,11 @@
 using veldra::test::chooseMenu;
 using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
+using namespace veldra::test;
 
 namespace {
 
 const std::string kDemo = std::string(VELDRA_EXAMPLES_DIR) + "/demo/";
-
-// Double-clicks entry `index` of `list` as a user would.
-void doubleClick(wxListBox* list, int index) {
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX_DCLICK, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(index);
-    list->ProcessWindowEvent(event);
-}
 
 // The one window of class T that the main window opened, or nullptr.
 template <class T> T* openedWindow(wxWindow* frame) {
@@ -41,10 +34,12 @@ template <class T> T* openedWindow(wxWindow* frame) {
 
 TEST(MapViews, DoubleClickOnAGridEntryOpensItsMapWithInactiveCellsGrey) {
     FrameHolder frame;
-    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "top.asc");
-    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "bottom1.asc");
-    appendEntry(frame->WxListBoxBoundaryCond, kDemo + "ibound.asc");
-    doubleClick(frame->WxListBoxLayerBottoms, 1);
+    const DiscretizationPage discretization(frame.get());
+    discretization.appendEntry(DiscretizationControls::layerSurfaces, kDemo + "top.asc");
+    discretization.appendEntry(DiscretizationControls::layerSurfaces, kDemo + "bottom1.asc");
+    BoundaryConditionsPage(frame.get())
+        .appendEntry(BoundaryConditionsControls::boundaryGrids, kDemo + "ibound.asc");
+    discretization.doubleClickEntry(DiscretizationControls::layerSurfaces, 1);
     auto* window = openedWindow<MapWindow>(frame.get());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetTitle(), wxT("surface, bottom of layer 1: bottom1.asc"));
@@ -56,22 +51,26 @@ TEST(MapViews, DoubleClickOnAGridEntryOpensItsMapWithInactiveCellsGrey) {
 
 TEST(MapViews, ConstantsAndUnreadableFilesAreExplainedNotShown) {
     FrameHolder frame;
-    appendEntry(frame->WxListBoxHorConduct, "CONSTANT 2.5e-4");
-    appendEntry(frame->WxListBoxHorConduct, kDemo + "no-such-grid.asc");
+    const ParametersPage parameters(frame.get());
+    const char* const column = ParametersControls::horizontalConductivity;
+    parameters.appendEntry(column, "CONSTANT 2.5e-4");
+    parameters.appendEntry(column, kDemo + "no-such-grid.asc");
     wxString text;
-    wxTEST_DIALOG(doubleClick(frame->WxListBoxHorConduct, 0), ExpectMessageBox(&text));
+    wxTEST_DIALOG(parameters.doubleClickEntry(column, 0), ExpectMessageBox(&text));
     EXPECT_EQ(text, wxT("This entry is the constant 2.5e-4; there is no grid to show."));
-    wxTEST_DIALOG(doubleClick(frame->WxListBoxHorConduct, 1), ExpectMessageBox(&text));
+    wxTEST_DIALOG(parameters.doubleClickEntry(column, 1), ExpectMessageBox(&text));
     EXPECT_TRUE(text.Contains(wxT("no-such-grid.asc"))) << text;
     EXPECT_EQ(openedWindow<MapWindow>(frame.get()), nullptr);
 }
 
 TEST(MapViews, AWellListEntryShowsThatPeriodsWellsOverTheModelTop) {
     FrameHolder frame;
-    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "top.asc");
-    appendEntry(frame->WxListBoxWells, kDemo + "wells1.txt");
-    appendEntry(frame->WxListBoxWells, kDemo + "wells2.txt");
-    doubleClick(frame->WxListBoxWells, 1);
+    DiscretizationPage(frame.get())
+        .appendEntry(DiscretizationControls::layerSurfaces, kDemo + "top.asc");
+    const RechargeWellsPage rechargeWells(frame.get());
+    rechargeWells.appendEntry(RechargeWellsControls::wellLists, kDemo + "wells1.txt");
+    rechargeWells.appendEntry(RechargeWellsControls::wellLists, kDemo + "wells2.txt");
+    rechargeWells.doubleClickEntry(RechargeWellsControls::wellLists, 1);
     auto* window = openedWindow<MapWindow>(frame.get());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetTitle(), wxT("wells, period 2: wells2.txt"));
@@ -85,9 +84,11 @@ TEST(MapViews, AWellListEntryShowsThatPeriodsWellsOverTheModelTop) {
 TEST(MapViews, ShowStructureOpensTheCrossSectionOfTheSurfaces) {
     FrameHolder frame;
     for (const char* name : {"top.asc", "bottom1.asc", "bottom2.asc"}) {
-        appendEntry(frame->WxListBoxLayerBottoms, kDemo + name);
+        DiscretizationPage(frame.get())
+            .appendEntry(DiscretizationControls::layerSurfaces, kDemo + name);
     }
-    appendEntry(frame->WxListBoxWells, kDemo + "wells2.txt");
+    RechargeWellsPage(frame.get())
+        .appendEntry(RechargeWellsControls::wellLists, kDemo + "wells2.txt");
     auto* window = dynamic_cast<CrossSectionWindow*>(openStructureSection(*frame.get()));
     ASSERT_NE(window, nullptr);
     const auto& section = window->sectionPanel()->section();
@@ -107,10 +108,12 @@ TEST(MapViews, ShowStructureOpensTheCrossSectionOfTheSurfaces) {
 TEST(MapViews, ShowStructureWithSurfacesOfDifferentGridsSaysWhich) {
     FrameHolder frame;
     TempDir dir;
-    appendEntry(frame->WxListBoxLayerBottoms, kDemo + "top.asc");
-    appendEntry(frame->WxListBoxLayerBottoms,
-                dir.write("small.asc", "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
-                                       "1 2\n3 4\n"));
+    const DiscretizationPage discretization(frame.get());
+    discretization.appendEntry(DiscretizationControls::layerSurfaces, kDemo + "top.asc");
+    discretization.appendEntry(DiscretizationControls::layerSurfaces,
+                               dir.write("small.asc",
+                                         "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
+                                         "1 2\n3 4\n"));
     wxString text;
     wxTEST_DIALOG(EXPECT_EQ(openStructureSection(*frame.get()), nullptr), ExpectMessageBox(&text));
     EXPECT_TRUE(text.Contains(wxT("small.asc"))) << text;
@@ -121,12 +124,12 @@ TEST(MapViews, HeadMapsMenuOpensTheTransferredGridsOrSaysWhyNot) {
     TempDir dir;
     frame->model.exchangeDirectory = dir.path().string();
     wxString text;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_HEADMAPS), ExpectMessageBox(&text));
+    wxTEST_DIALOG(chooseMenu(frame.get(), "View", "Head maps..."), ExpectMessageBox(&text));
     EXPECT_TRUE(text.Contains(wxT("no head grids"))) << text;
 
     dir.write("mfP0L0.asc", "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
                             "NODATA_value -9999\n10 -9999\n");
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_HEADMAPS);
+    chooseMenu(frame.get(), "View", "Head maps...");
     auto* window = openedWindow<HeadMapWindow>(frame.get());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->map()->grid().isNoData(1));

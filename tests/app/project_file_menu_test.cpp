@@ -4,6 +4,7 @@
 #include "support/file_size_limit.h"
 #include "support/gui/demo_recipe.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include "app/manual_window.h"
@@ -25,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,22 +58,23 @@ void removeModflowFiles(const fs::path& preDirectory) {
 void saveAndRun(gui2Frm* frame) {
     TempDir engineDirectory;
     EngineOnPath engine(engineDirectory.path());
-    const wxString report = runAndReadReport(frame);
+    const wxString report = ProofExportPage(frame).saveAndRun();
     EXPECT_TRUE(report.Contains("The run ended normally")) << report;
 }
 
 void pressEverySaveButton(gui2Frm* frame) {
-    const std::pair<wxWindow*, const char*> buttons[] = {
-        {frame->WxButtonSaveDisFile, "Modflow file exported"},
-        {frame->WxButtonSaveParametersModflow, "Modflow file exported"},
-        {frame->WxButtonSaveBoundaryCondInitialHeads, "Modflow file exported"},
-        {frame->WxButtonRechWellsSaveModflow, "All files exported"},
-        {frame->WxButtonSaveOutputControl, ".oc file exported"},
+    const std::pair<const char*, const char*> pages[] = {
+        {DiscretizationControls::tab, "Modflow file exported"},
+        {ParametersControls::tab, "Modflow file exported"},
+        {BoundaryConditionsControls::tab, "Modflow file exported"},
+        {RechargeWellsControls::tab, "All files exported"},
+        {OutputControlControls::tab, ".oc file exported"},
     };
-    for (const auto& [button, confirmation] : buttons) {
-        wxString text;
-        wxTEST_DIALOG(click(button), ExpectMessageBox(&text));
-        EXPECT_EQ(text, confirmation);
+    for (const auto& [tab, confirmation] : pages) {
+        // Each of these pages names its button alike.
+        EXPECT_EQ(PageDriver(frame, tab).pressForMessages(DiscretizationControls::saveToModflow),
+                  messages({confirmation}))
+            << tab;
     }
     saveAndRun(frame);
 }
@@ -96,13 +99,13 @@ TEST(ProjectRoundTrip, DemoTypedSavedReopenedAndSavedAgainGivesTheSameFiles) {
         frame->newProjectChooser = [&](const wxString&) {
             return std::optional<std::string>(project.string());
         };
-        chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+        chooseMenu(frame.get(), "File", "New Project");
         enterDemoRecipe(frame.get(), inputs);
         saveAndRun(frame.get());
         typed = modflowFiles(project / "mf_pre");
         EXPECT_EQ(typed, modflowFiles(kDemoExpected / "mf_pre"));
         EXPECT_TRUE(frame->hasUnsavedChanges());
-        chooseMenu(frame.get(), gui2Frm::ID_MNU_SAVEPROJECT_1031);
+        chooseMenu(frame.get(), "File", "Save Project");
         EXPECT_FALSE(frame->hasUnsavedChanges());
     }
     removeModflowFiles(project / "mf_pre");
@@ -110,26 +113,33 @@ TEST(ProjectRoundTrip, DemoTypedSavedReopenedAndSavedAgainGivesTheSameFiles) {
     {
         FrameHolder frame;
         ASSERT_TRUE(frame->openProjectFile((project / "demo.veldra").string()));
-        EXPECT_EQ(entriesOf(frame->WxListBoxLayerBottoms),
+        const DiscretizationPage discretization(frame.get());
+        const ParametersPage parameters(frame.get());
+        EXPECT_EQ(discretization.surfaces(),
                   (std::vector<std::string>{(inputs / "top.asc").string(),
                                             (inputs / "bottom1.asc").string(),
                                             (inputs / "bottom2.asc").string()}));
-        EXPECT_EQ(entriesOf(frame->WxListBoxHorConduct),
+        EXPECT_EQ(parameters.entries(ParametersControls::horizontalConductivity),
                   (std::vector<std::string>{(inputs / "hk1.asc").string(), "CONSTANT 2.5e-4"}));
-        EXPECT_TRUE(frame->WxRadioButtonHarmonicMean->GetValue());
-        EXPECT_TRUE(frame->WxCheckBoxSaveResAllLayers->GetValue());
+        EXPECT_TRUE(parameters.optionChosen(ParametersControls::harmonicMean));
+        EXPECT_TRUE(OutputControlPage(frame.get()).ticked(OutputControlControls::saveAllLayers));
         // The lists and counts read as after typing: layer types, periods in days, counts.
-        EXPECT_TRUE(frame->WxListBoxHorConduct->GetString(0).Contains("Convertible"))
-            << frame->WxListBoxHorConduct->GetString(0);
-        EXPECT_TRUE(frame->WxListBoxStressPeriods->GetString(1).StartsWith("30 d"))
-            << frame->WxListBoxStressPeriods->GetString(1);
-        EXPECT_EQ(frame->WxStaticTextParamInfoNumLayers->GetLabel(), wxT("2"));
-        EXPECT_EQ(frame->WxStaticTextInfoNumLayersCount->GetLabel(), wxT("2"));
-        EXPECT_EQ(frame->WxStaticTextRechWellNUmStressPeriods->GetLabel(), wxT("2"));
+        const wxString firstConductivity =
+            parameters.shownEntries(ParametersControls::horizontalConductivity).at(0);
+        EXPECT_TRUE(firstConductivity.Contains("Convertible")) << firstConductivity;
+        const wxString secondPeriod =
+            discretization.shownEntries(DiscretizationControls::stressPeriods).at(1);
+        EXPECT_TRUE(secondPeriod.StartsWith("30 d")) << secondPeriod;
+        EXPECT_EQ(parameters.label(ParametersControls::layerCount), wxT("2"));
+        EXPECT_EQ(BoundaryConditionsPage(frame.get()).label(BoundaryConditionsControls::layerCount),
+                  wxT("2"));
+        const RechargeWellsPage rechargeWells(frame.get());
+        EXPECT_EQ(rechargeWells.label(RechargeWellsControls::periodCount), wxT("2"));
         EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
                   wxT("Opened ") + wxString::FromUTF8((project / "demo.veldra").string()));
-        EXPECT_EQ(frame->WxChoiceDischargUnits->GetStringSelection(), wxT("m\u00b3/d"));
-        EXPECT_EQ(frame->WxEditHeadChangeCrit->GetValue(), wxT("0.0001"));
+        EXPECT_EQ(rechargeWells.chosen(RechargeWellsControls::dischargeUnit), wxT("m\u00b3/d"));
+        EXPECT_EQ(ProofExportPage(frame.get()).text(ProofExportControls::headChange),
+                  wxT("0.0001"));
         EXPECT_FALSE(frame->hasUnsavedChanges());
         EXPECT_EQ(frame->GetTitle(), wxT("demo - ") + kProgramTitle);
         pressEverySaveButton(frame.get());
@@ -170,16 +180,16 @@ protected:
 
 TEST_F(OpenDemo, TitleMarksUnsavedChangesUntilSaved) {
     EXPECT_EQ(frame->GetTitle(), wxT("demo - ") + kProgramTitle);
-    frame->WxEditOuterIter->SetValue("200");
+    ProofExportPage(frame.get()).type(ProofExportControls::outerIterations, "200");
     processPendingEvents();
     EXPECT_EQ(frame->GetTitle(), wxT("*demo - ") + kProgramTitle);
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_SAVEPROJECT_1031);
+    chooseMenu(frame.get(), "File", "Save Project");
     EXPECT_EQ(frame->GetTitle(), wxT("demo - ") + kProgramTitle);
     EXPECT_NE(readFileText(projectFile).find("outer_iterations = '200'"), std::string::npos);
 }
 
 TEST_F(OpenDemo, SaveShortcutIsCtrlS) {
-    const wxMenuItem* item = frame->GetMenuBar()->FindItem(gui2Frm::ID_MNU_SAVEPROJECT_1031);
+    const wxMenuItem* item = menuItem(frame.get(), "File", "Save Project");
     ASSERT_NE(item, nullptr);
     const std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
     ASSERT_NE(accelerator, nullptr);
@@ -189,12 +199,11 @@ TEST_F(OpenDemo, SaveShortcutIsCtrlS) {
 
 // A save that fails halfway (the file size limit) says why and keeps the earlier file.
 TEST_F(OpenDemo, FailedSaveKeepsTheOldFileAndTheMark) {
-    frame->WxEditOuterIter->SetValue("200");
+    ProofExportPage(frame.get()).type(ProofExportControls::outerIterations, "200");
     wxString text;
     {
         FileSizeLimit limit(64);
-        wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_SAVEPROJECT_1031),
-                      ExpectMessageBox(&text));
+        wxTEST_DIALOG(chooseMenu(frame.get(), "File", "Save Project"), ExpectMessageBox(&text));
     }
     EXPECT_TRUE(text.Contains(wxString::FromUTF8(projectFile.string()))) << text;
     EXPECT_EQ(readFileText(projectFile), savedText);
@@ -208,11 +217,16 @@ struct CloseCase {
     bool saves;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const CloseCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
+
 class CloseWithChanges : public OpenDemo, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseWithChanges, AsksOnceAndDoesWhatTheAnswerSays) {
     answer = GetParam().answer;
-    frame->WxChoiceTimeUnits->SetSelection(3); // hours
+    DiscretizationPage(frame.get()).chooseTimeUnit("hours");
     frame->Close();
     processPendingEvents();
     EXPECT_EQ(questions, 1);
@@ -236,9 +250,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseWithChanges,
                          });
 
 TEST_F(OpenDemo, ExitAsksAsClosingDoes) {
-    frame->WxEditInnerIterations->SetValue("31");
+    ProofExportPage(frame.get()).type(ProofExportControls::innerIterations, "31");
     answer = Answer::Cancel;
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_EXIT_1032);
+    chooseMenu(frame.get(), "File", "Exit");
     processPendingEvents();
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(frame.alive());
@@ -257,25 +271,25 @@ TEST_F(OpenDemo, OpenAsksFirstAndCancelKeepsEverything) {
         ++chooserShown;
         return std::optional<std::string>();
     };
-    frame->WxEditInnerIterations->SetValue("31");
+    ProofExportPage(frame.get()).type(ProofExportControls::innerIterations, "31");
     answer = Answer::Cancel;
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_OPENPROJECT_1030);
+    chooseMenu(frame.get(), "File", "Open Project");
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(chooserShown, 0);
     answer = Answer::Discard;
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_OPENPROJECT_1030);
+    chooseMenu(frame.get(), "File", "Open Project");
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(chooserShown, 1);
 }
 
 TEST_F(OpenDemo, NewProjectSavesTheOldOneWhenAskedAndKeepsThePages) {
-    frame->WxEditInnerIterations->SetValue("31");
+    ProofExportPage(frame.get()).type(ProofExportControls::innerIterations, "31");
     answer = Answer::Save;
     const fs::path next = work.path() / "next";
     frame->newProjectChooser = [&](const wxString&) {
         return std::optional<std::string>(next.string());
     };
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+    chooseMenu(frame.get(), "File", "New Project");
     EXPECT_EQ(questions, 1);
     EXPECT_NE(readFileText(projectFile).find("inner_iterations = '31'"), std::string::npos);
     EXPECT_EQ(frame->model.projectName, "next");
@@ -293,7 +307,7 @@ TEST_F(OpenDemo, SaveAsMakesANewProjectThatOpensWithTheSameEntries) {
         return std::optional<std::string>(variant.string());
     };
     const veldra::ProjectData before = frame->projectData();
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_SAVEPROJECTAS_1038);
+    chooseMenu(frame.get(), "File", "Save Project As");
     for (const char* sub : {"mf_pre", "mf_post", "exchange"}) {
         EXPECT_TRUE(fs::is_directory(variant / sub)) << sub;
     }
@@ -309,10 +323,9 @@ TEST_F(OpenDemo, SaveAsOntoAnExistingProjectIsRefused) {
     frame->newProjectChooser = [&](const wxString&) {
         return std::optional<std::string>(project.string());
     };
-    frame->WxEditInnerIterations->SetValue("31");
+    ProofExportPage(frame.get()).type(ProofExportControls::innerIterations, "31");
     wxString text;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_SAVEPROJECTAS_1038),
-                  ExpectMessageBox(&text));
+    wxTEST_DIALOG(chooseMenu(frame.get(), "File", "Save Project As"), ExpectMessageBox(&text));
     EXPECT_TRUE(text.Contains(wxString::FromUTF8(projectFile.string()))) << text;
     EXPECT_EQ(readFileText(projectFile), savedText);
 }
@@ -328,8 +341,7 @@ TEST_F(OpenDemo, BadProjectFileIsReportedAndChangesNothing) {
         return std::optional<std::string>(bad.string());
     };
     wxString message;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_OPENPROJECT_1030),
-                  ExpectMessageBox(&message));
+    wxTEST_DIALOG(chooseMenu(frame.get(), "File", "Open Project"), ExpectMessageBox(&message));
     EXPECT_TRUE(message.StartsWith(wxString::FromUTF8(bad.string()) + wxT(": line 3: ")))
         << message;
     EXPECT_TRUE(message.Contains(wxT("newer VELDRA"))) << message;
@@ -351,8 +363,10 @@ TEST(OpenProject, MissingFilesAreListedInOneMessageAndTheEntriesStay) {
                   ExpectMessageBox(&message));
     EXPECT_TRUE(message.Contains(wxString::FromUTF8((project / "hk1.asc").string()))) << message;
     EXPECT_TRUE(message.Contains(wxString::FromUTF8((project / "wells1.txt").string()))) << message;
-    EXPECT_EQ(entriesOf(frame->WxListBoxHorConduct).front(), (project / "hk1.asc").string());
-    EXPECT_EQ(entriesOf(frame->WxListBoxWells).size(), 2u);
+    EXPECT_EQ(
+        ParametersPage(frame.get()).entries(ParametersControls::horizontalConductivity).front(),
+        (project / "hk1.asc").string());
+    EXPECT_EQ(RechargeWellsPage(frame.get()).entries(RechargeWellsControls::wellLists).size(), 2u);
 }
 
 // The default question, as the user sees it.
@@ -376,7 +390,7 @@ private:
 
 TEST_F(OpenDemo, DefaultQuestionOffersSaveDiscardCancel) {
     frame->unsavedChangesQuestion = nullptr;
-    frame->WxEditInnerIterations->SetValue("31");
+    ProofExportPage(frame.get()).type(ProofExportControls::innerIterations, "31");
     wxString message;
     wxTEST_DIALOG(frame->Close(), ExpectUnsavedQuestion(wxID_CANCEL, &message));
     EXPECT_TRUE(message.Contains(wxT("demo"))) << message;
@@ -410,14 +424,14 @@ TEST(RecentProjects, OpenedProjectsAreListedKeptAndOpenedFromTheMenu) {
     // A new window (a new start) finds the list in the configuration.
     FrameHolder frame;
     ASSERT_EQ(frame->recentProjects()->GetCount(), 2u);
-    chooseMenu(frame.get(), wxID_FILE2);
+    chooseRecentProject(frame.get(), 2);
     EXPECT_EQ(frame->model.projectName, "alpha");
     EXPECT_EQ(frame->recentProjects()->GetHistoryFile(0), wxString::FromUTF8(files[0].string()));
 
     // A project that is gone is reported and taken off the list.
     fs::remove(files[1]);
     wxString message;
-    wxTEST_DIALOG(chooseMenu(frame.get(), wxID_FILE2), ExpectMessageBox(&message));
+    wxTEST_DIALOG(chooseRecentProject(frame.get(), 2), ExpectMessageBox(&message));
     EXPECT_TRUE(message.Contains(wxString::FromUTF8(files[1].string()))) << message;
     EXPECT_EQ(frame->recentProjects()->GetCount(), 1u);
     EXPECT_EQ(frame->model.projectName, "alpha");
@@ -426,18 +440,20 @@ TEST(RecentProjects, OpenedProjectsAreListedKeptAndOpenedFromTheMenu) {
 // The project file names the units as the pages' choices show them.
 TEST(ProjectFileUnits, AreTheItemsOfThePagesChoices) {
     FrameHolder frame;
-    const std::pair<wxChoice*, const std::vector<std::string>*> choices[] = {
-        {frame->WxChoiceLengthUnit, &veldra::lengthUnitNames()},
-        {frame->WxChoiceTimeUnits, &veldra::timeUnitNames()},
-        {frame->WxChoiceRechUnits, &veldra::rechargeUnitNames()},
-        {frame->WxChoiceDischargUnits, &veldra::dischargeUnitNames()},
+    const DiscretizationPage discretization(frame.get());
+    const RechargeWellsPage rechargeWells(frame.get());
+    const std::tuple<const PageDriver*, const char*, const std::vector<std::string>*> choices[] = {
+        {&discretization, DiscretizationControls::lengthUnit, &veldra::lengthUnitNames()},
+        {&discretization, DiscretizationControls::timeUnit, &veldra::timeUnitNames()},
+        {&rechargeWells, RechargeWellsControls::rechargeUnit, &veldra::rechargeUnitNames()},
+        {&rechargeWells, RechargeWellsControls::dischargeUnit, &veldra::dischargeUnitNames()},
     };
-    for (const auto& [choice, names] : choices) {
+    for (const auto& [page, choice, names] : choices) {
         std::vector<std::string> items;
-        for (const wxString& item : choice->GetStrings()) {
+        for (const wxString& item : page->items(choice)) {
             items.push_back(item.utf8_string());
         }
-        EXPECT_EQ(items, *names);
+        EXPECT_EQ(items, *names) << choice;
     }
 }
 
@@ -471,9 +487,9 @@ TEST(ProjectScreenshots, DemoOpenedAndFileMenu) {
     }
     ASSERT_TRUE(frame->openProjectFile((project / "demo.veldra").string()));
     frame->Show();
-    frame->WxNotebook1->SetSelection(1); // Parameters
+    ParametersPage(frame.get()).show();
     saveScreen(fs::path(directory) / "demo-opened-parameters.png");
-    frame->WxNotebook1->SetSelection(3); // Recharge+Wells
+    RechargeWellsPage(frame.get()).show();
     saveScreen(fs::path(directory) / "demo-opened-recharge-wells.png");
 
     wxUIActionSimulator simulator;
@@ -483,7 +499,7 @@ TEST(ProjectScreenshots, DemoOpenedAndFileMenu) {
     saveScreen(fs::path(directory) / "file-menu.png", 120);
     simulator.Char(WXK_ESCAPE);
 
-    chooseMenu(frame.get(), gui2Frm::ID_MNU_HELPTOPICS_1034);
+    chooseMenu(frame.get(), "Help", "Help Topics");
     saveScreen(fs::path(directory) / "manual-contents.png");
     if (wxWindow* manual = wxWindow::FindWindowByName(kManualWindowName)) {
         manual->Destroy();

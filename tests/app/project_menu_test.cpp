@@ -25,7 +25,7 @@ protected:
         };
     }
 
-    void chooseNewProject() { chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119); }
+    void chooseNewProject() { chooseMenu(frame.get(), "File", "New Project"); }
 
     // A project the frame already has, to see that failures leave it alone.
     void giveFrameAProject() {
@@ -54,6 +54,11 @@ struct CreatedProject {
     const char* relativePath;
     const char* name;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const CreatedProject& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class NewProjectCreates : public NewProject, public testing::WithParamInterface<CreatedProject> {};
 
@@ -160,7 +165,7 @@ TEST(NewProjectChooser, IsASaveChooserWithoutOverwritePromptAndCancelChangesNoth
     FrameHolder frame;
     wxString message;
     long style = 0;
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119),
+    wxTEST_DIALOG(chooseMenu(frame.get(), "File", "New Project"),
                   ExpectDialog<wxFileDialog>([&](wxFileDialog* chooser) {
                       message = chooser->GetMessage();
                       style = chooser->GetWindowStyleFlag();
@@ -182,7 +187,7 @@ TEST(NewProjectChooser, NewNameTypedIntoTheChooserBecomesTheProject) {
     TempDir directory;
     FrameHolder frame;
     const fs::path project = directory.path() / "typed name";
-    wxTEST_DIALOG(chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119),
+    wxTEST_DIALOG(chooseMenu(frame.get(), "File", "New Project"),
                   veldra::test::ExpectFileChosen(project.string()));
     EXPECT_EQ(frame->model.projectDirectory, project.string());
     EXPECT_EQ(frame->model.projectName, "typed name");

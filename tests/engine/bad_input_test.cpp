@@ -20,8 +20,8 @@ const BadInput badInputs[] = {
     {"missingPackageFile",
      [](const CaseCopy& m) { std::filesystem::remove(m.pre() / "model.rch"); },
      "model.rch: cannot open the file", true},
-    {"unknownPackageType", [](const CaseCopy& m) { m.replaceIn("model.nam", "WEL 12", "GHB 12"); },
-     "model.nam, line 6: unknown file type 'GHB'", false},
+    {"unknownPackageType", [](const CaseCopy& m) { m.replaceIn("model.nam", "WEL 12", "LAK 12"); },
+     "model.nam, line 6: unknown file type 'LAK'", false},
     {"unreadableArrayControlLine",
      [](const CaseCopy& m) {
          m.replaceIn("model.dis", "CONSTANT 100\nCONSTANT", "KONSTANT 100\nCONSTANT");

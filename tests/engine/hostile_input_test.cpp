@@ -3,7 +3,7 @@
 // the file, the line and the value, without undefined behaviour or an allocation that fails.
 #include "engine/engine_run.h"
 #include "engine/engine_test_support.h"
-#include "engine/fortran_format.h"
+#include "engine/input/fortran_format.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ const HostileInput hostileInputs[] = {
      [](const CaseCopy& m) {
          m.replaceIn("model.wel", "2 0\n2 0\n", "2000000000 0\n2000000000 0\n");
      },
-     "model.wel, line 2: ITMP of stress period 1 is 2000000000 wells (about 48 GB of memory), but "
+     "model.wel, line 2: ITMP of stress period 1 is 2000000000 wells (about 40 GB of memory), but "
      "the rest of the file holds at most 5 well lines"},
     // A directory where a package file should be.
     {"packageFileIsADirectory",

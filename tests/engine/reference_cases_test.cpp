@@ -122,13 +122,14 @@ void expectAgreesWithModflow(const std::string& name, const std::string& solver,
     const auto expected = lastBudgetRates(model.read(model.reference() / "expected-budget.txt"));
     const double total = expected.at("IN TOTAL IN");
     ASSERT_GT(total, 0.0);
-    for (const std::string side : {"IN ", "OUT "}) {
-        for (const std::string term : {"STORAGE", "CONSTANT HEAD", "WELLS", "RECHARGE"}) {
-            ASSERT_TRUE(actual.contains(side + term)) << side + term;
-            EXPECT_NEAR(actual.at(side + term), expected.at(side + term), 0.005 * total)
-                << side + term;
+    // The same rows as MODFLOW's, each within half a percent of the total inflow.
+    for (const auto& [row, rate] : expected) {
+        ASSERT_TRUE(actual.contains(row)) << row;
+        if (row.find("PERCENT DISCREPANCY") == std::string::npos) {
+            EXPECT_NEAR(actual.at(row), rate, 0.005 * total) << row;
         }
     }
+    EXPECT_EQ(actual.size(), expected.size());
 }
 
 using CaseParam = std::tuple<std::string, std::string>; // case, solver
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
     EngineCases, ReferenceCase,
     testing::Combine(testing::Values("c01_confined_one_layer", "c02_convertible_two_layers",
                                      "c03_transient_confined", "c04_transient_convertible",
-                                     "c05_inactive_and_dry", "c06_feet_years", "c07_mass_drying"),
+                                     "c05_inactive_and_dry", "c06_feet_years", "c07_mass_drying",
+                                     "c11_variable_spacing"),
                      testing::Values("eigen", "hypre", "multigrid")),
     caseName);
 

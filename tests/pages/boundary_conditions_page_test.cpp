@@ -1,6 +1,7 @@
 #include "pages/list_entries.h"
 #include "support/esri_grid.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@
 #include <string>
 #include <vector>
 
-using veldra::test::click;
+using veldra::test::BoundaryConditionsPage;
 using veldra::test::ExpectFileCancelled;
-using veldra::test::ExpectFileChosen;
-using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
+using veldra::test::messages;
+using veldra::test::onlyMessage;
 
 namespace {
 
@@ -34,102 +35,101 @@ protected:
         heads = dir.write("heads.asc", esriGrid("10.5 10.25 10\n9.75 9.5 9.25\n"));
     }
 
+    std::size_t count(const char* list) const { return page.entries(list).size(); }
+
     TempDir dir;
     FrameHolder frame;
+    BoundaryConditionsPage page{frame.get()};
     std::string boundary;
     std::string heads;
 };
 
-TEST_F(BoundaryConditionsPageTest, HasItsControlsWithTheirIdsAndLabels) {
+using Names = BoundaryConditionsPage::Names;
+
+TEST_F(BoundaryConditionsPageTest, HasItsControlsWithTheirNamesAndLabels) {
     struct Expected {
-        wxWindow* control;
-        int id;
+        const char* name;
         const char* label;
         int points;
     };
     const std::vector<Expected> controls = {
-        {frame->WxStaticTextBoundariesBoundaryCond, 1061, "Boundary conditions:", 12},
-        {frame->WxStaticTextTopBoundaryCond, 1059, "Top", 10},
-        {frame->WxStaticTextBottomBoundaryCond, 1060, "Bottom", 10},
-        {frame->WxButtonInsertBoundaryCond, 1057, "Insert", 0},
-        {frame->WxButtonClearBoundaryCond, 1058, "Delete", 0},
-        {frame->WxListBoxBoundaryCond, 1056, nullptr, 0},
-        {frame->WxStaticTextInitialHead, 1062, "Initial heads:", 12},
-        {frame->WxStaticTextTopInitialHeads, 1067, "Top", 10},
-        {frame->WxStaticTextBottomInitialHeads, 1068, "Bottom", 10},
-        {frame->WxButtonInsertInitialHeads, 1064, "Insert", 0},
-        {frame->WxButtonClearInitialHeads, 1065, "Delete", 0},
-        {frame->WxListBoxInitialHeads, 1063, nullptr, 0},
-        {frame->WxStaticTextInfoNumLayersCount, 1070, " ", 10},
-        {frame->WxStaticTextInfoUnmLayers, 1069, "Layers", 10},
-        {frame->WxButtonSaveBoundaryCondInitialHeads, 1066, "Save to MODFLOW", 0},
+        {Names::boundaryGridsCaption, "Boundary conditions:", 12},
+        {Names::boundaryGridsTopLabel, "Top", 10},
+        {Names::boundaryGridsBottomLabel, "Bottom", 10},
+        {Names::insertBoundaryGrid, "Insert", 0},
+        {Names::deleteBoundaryGrids, "Delete", 0},
+        {Names::boundaryGrids, nullptr, 0},
+        {Names::initialHeadsCaption, "Initial heads:", 12},
+        {Names::initialHeadsTopLabel, "Top", 10},
+        {Names::initialHeadsBottomLabel, "Bottom", 10},
+        {Names::insertInitialHeads, "Insert", 0},
+        {Names::deleteInitialHeads, "Delete", 0},
+        {Names::initialHeads, nullptr, 0},
+        {Names::layerCount, " ", 10},
+        {Names::layerCountLabel, "Layers", 10},
+        {Names::saveToModflow, "Save to MODFLOW", 0},
     };
-    const wxRect page(wxPoint(0, 0), frame->WxNoteBookPageBoundaryConditions->GetSize());
+    const wxRect pageArea(wxPoint(0, 0), page.page()->GetSize());
     for (const auto& c : controls) {
-        ASSERT_NE(c.control, nullptr) << c.id;
-        EXPECT_EQ(c.control->GetId(), c.id);
-        EXPECT_EQ(c.control->GetParent(), frame->WxNoteBookPageBoundaryConditions) << c.id;
-        EXPECT_TRUE(page.Contains(c.control->GetRect())) << c.id << " lies outside the page";
+        wxWindow* control = page.window(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->GetParent(), page.page()) << c.name;
+        EXPECT_TRUE(pageArea.Contains(control->GetRect())) << c.name << " lies outside the page";
         if (c.label) {
-            EXPECT_EQ(c.control->GetLabel(), c.label) << c.id;
+            EXPECT_EQ(control->GetLabel(), c.label) << c.name;
         } else {
-            EXPECT_EQ(c.control->GetName(), "listBox") << c.id;
+            EXPECT_NE(dynamic_cast<wxListBox*>(control), nullptr) << c.name;
         }
         if (c.points) {
-            EXPECT_EQ(c.control->GetFont().GetPointSize(), c.points) << c.id;
-            EXPECT_EQ(c.control->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << c.id;
+            EXPECT_EQ(control->GetFont().GetPointSize(), c.points) << c.name;
+            EXPECT_EQ(control->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << c.name;
         }
     }
 }
 
 TEST_F(BoundaryConditionsPageTest, InsertsAppendChosenGridsAndCancelAppendsNothing) {
     frame->model.surfaceCount = 3;
-    wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileCancelled());
-    EXPECT_TRUE(frame->WxListBoxBoundaryCond->IsEmpty());
-    EXPECT_EQ(frame->WxStaticTextInfoNumLayersCount->GetLabel(), "2");
+    wxTEST_DIALOG(page.press(Names::insertBoundaryGrid), ExpectFileCancelled());
+    EXPECT_EQ(count(Names::boundaryGrids), 0u);
+    EXPECT_EQ(page.label(Names::layerCount), "2");
 
-    wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileChosen(boundary));
-    wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileCancelled());
-    ASSERT_EQ(frame->WxListBoxBoundaryCond->GetCount(), 1u);
-    EXPECT_EQ(entriesOf(frame->WxListBoxBoundaryCond)[0], boundary);
+    page.insertBoundaryGrid(boundary);
+    wxTEST_DIALOG(page.press(Names::insertBoundaryGrid), ExpectFileCancelled());
+    EXPECT_EQ(page.entries(Names::boundaryGrids), std::vector<std::string>{boundary});
 
     frame->model.surfaceCount = 4;
-    wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads), ExpectFileChosen(heads));
-    ASSERT_EQ(frame->WxListBoxInitialHeads->GetCount(), 1u);
-    EXPECT_EQ(entriesOf(frame->WxListBoxInitialHeads)[0], heads);
-    EXPECT_EQ(frame->WxStaticTextInfoNumLayersCount->GetLabel(), "2")
+    page.insertInitialHeads(heads);
+    EXPECT_EQ(page.entries(Names::initialHeads), std::vector<std::string>{heads});
+    EXPECT_EQ(page.label(Names::layerCount), "2")
         << "initial-head inserts leave the layer count alone";
 }
 
 TEST_F(BoundaryConditionsPageTest, InsertIntoAFullListIsRefused) {
-    frame->WxListBoxBoundaryCond->Append(wxString::FromUTF8(boundary));
-    wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectMessageBox(&message));
+    page.appendEntry(Names::boundaryGrids, boundary);
+    wxString message = onlyMessage(page.pressForMessages(Names::insertBoundaryGrid));
     EXPECT_NE(message.Find("Every layer already has an entry"), wxNOT_FOUND) << message;
-    EXPECT_EQ(frame->WxListBoxBoundaryCond->GetCount(), 1u);
+    EXPECT_EQ(count(Names::boundaryGrids), 1u);
 
     frame->model.surfaceCount = 0;
-    wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads), ExpectMessageBox(&message));
+    message = onlyMessage(page.pressForMessages(Names::insertInitialHeads));
     EXPECT_NE(message.Find("no layer"), wxNOT_FOUND) << message;
-    EXPECT_TRUE(frame->WxListBoxInitialHeads->IsEmpty());
+    EXPECT_EQ(count(Names::initialHeads), 0u);
 }
 
 TEST_F(BoundaryConditionsPageTest, DeleteEmptiesOnlyItsOwnList) {
-    frame->WxListBoxBoundaryCond->Append("a");
-    frame->WxListBoxInitialHeads->Append("b");
-    click(frame->WxButtonClearBoundaryCond);
-    EXPECT_TRUE(frame->WxListBoxBoundaryCond->IsEmpty());
-    EXPECT_EQ(frame->WxListBoxInitialHeads->GetCount(), 1u);
-    click(frame->WxButtonClearInitialHeads);
-    EXPECT_TRUE(frame->WxListBoxInitialHeads->IsEmpty());
+    page.appendEntry(Names::boundaryGrids, "a");
+    page.appendEntry(Names::initialHeads, "b");
+    page.deleteBoundaryGrids();
+    EXPECT_EQ(count(Names::boundaryGrids), 0u);
+    EXPECT_EQ(count(Names::initialHeads), 1u);
+    page.deleteInitialHeads();
+    EXPECT_EQ(count(Names::initialHeads), 0u);
 }
 
 TEST_F(BoundaryConditionsPageTest, SaveWritesTheBa6FileAndTheCellCount) {
-    wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileChosen(boundary));
-    wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads), ExpectFileChosen(heads));
-    wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonSaveBoundaryCondInitialHeads), ExpectMessageBox(&message));
-    EXPECT_EQ(message, "Modflow file exported");
+    page.insertBoundaryGrid(boundary);
+    page.insertInitialHeads(heads);
+    EXPECT_EQ(page.saveToModflow(), messages({"Modflow file exported"}));
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().StartsWith("Wrote model1.ba6 in "));
     EXPECT_EQ(readFileText(dir.path() / "mf_pre" / "model1.ba6"), "FREE\n"
                                                                   "INTERNAL 1 (FREE) 5 \n"
@@ -144,10 +144,9 @@ TEST_F(BoundaryConditionsPageTest, SaveWritesTheBa6FileAndTheCellCount) {
 
 TEST_F(BoundaryConditionsPageTest, SaveWithAFractionalCodeReportsItAndWritesNothing) {
     const std::string fractional = dir.write("frac.asc", esriGrid("1 1 1\n1 0.5 1\n"));
-    wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileChosen(fractional));
-    wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads), ExpectFileChosen(heads));
-    wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonSaveBoundaryCondInitialHeads), ExpectMessageBox(&message));
+    page.insertBoundaryGrid(fractional);
+    page.insertInitialHeads(heads);
+    const wxString message = onlyMessage(page.saveToModflow());
     EXPECT_NE(message.Find("row 2, column 2"), wxNOT_FOUND) << message;
     EXPECT_NE(message.Find("frac.asc"), wxNOT_FOUND) << message;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "mf_pre" / "model1.ba6"));

@@ -10,6 +10,7 @@
 #include "support/gui/dialog_answers.h"
 #include "support/gui/engine_on_path.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/result_grid_check.h"
 #include "support/temp_dir.h"
 
@@ -42,14 +43,14 @@ protected:
         frame->newProjectChooser = [this](const wxString&) {
             return std::optional<std::string>(project.string());
         };
-        chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+        chooseMenu(frame.get(), "File", "New Project");
     }
 
     void runModel() {
         TempDir engineDirectory;
         EngineOnPath engine(engineDirectory.path());
         // The run ends with its report and nothing else: any other dialog fails the test.
-        wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow),
+        wxTEST_DIALOG(ProofExportPage(frame.get()).press(ProofExportPage::Names::saveAndRun),
                       ExpectDialog<RunReportDialog>([this](RunReportDialog* report) {
                           runReport = report->reportText();
                           screenshotIfAsked(report, "run-report.png");
@@ -59,7 +60,7 @@ protected:
 
     // The transfer shows one summary and asks nothing while no grid is in the way.
     void transfer() {
-        wxTEST_DIALOG(click(frame->WxButtonTransferToGIS),
+        wxTEST_DIALOG(ProofExportPage(frame.get()).press(ProofExportPage::Names::transferToGis),
                       ExpectDialog<TransferSummaryDialog>([this](TransferSummaryDialog* summary) {
                           summaryHeadline = summary->headline();
                           for (long row = 0; row < summary->grids()->GetItemCount(); ++row) {
@@ -99,8 +100,9 @@ protected:
             return;
         }
         frame->Show();
-        for (std::size_t page = 0; page < frame->WxNotebook1->GetPageCount(); ++page) {
-            frame->WxNotebook1->SetSelection(page);
+        wxNotebook* notebook = notebookOf(frame.get());
+        for (std::size_t page = 0; page < notebook->GetPageCount(); ++page) {
+            notebook->SetSelection(page);
             screenshotIfAsked(frame.get(), "page" + std::to_string(page + 1) + ".png");
         }
     }

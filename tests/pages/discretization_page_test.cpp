@@ -6,6 +6,7 @@
 #include "support/core/temporary_directory.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,14 @@
 #include <string>
 #include <vector>
 
-using veldra::test::click;
+using veldra::test::DiscretizationPage;
 using veldra::test::ExpectDialog;
 using veldra::test::ExpectFileCancelled;
 using veldra::test::ExpectFileChosen;
 using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
+using veldra::test::messages;
+using veldra::test::onlyMessage;
 using veldra::test::TemporaryDirectory;
 using veldra::test::toggle;
 namespace fs = std::filesystem;
@@ -58,65 +61,47 @@ protected:
         return path.string();
     }
 
-    void insertSurface(const std::string& path) {
-        wxTEST_DIALOG(click(frame->WxButtonInsertLayerBottom), ExpectFileChosen(path));
-    }
-
-    void insertPeriod(const wxString& length, const wxString& step, const wxString& state) {
-        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod),
-                      veldra::test::answerStressPeriod(length, step, state));
-    }
-
     fs::path disPath() const { return directory / "model1" / "mf_pre" / "model1.dis"; }
 
-    std::vector<wxString> entries(const wxListBox* list) const {
-        std::vector<wxString> result;
-        for (const std::string& entry : entriesOf(list)) {
-            result.push_back(wxString::FromUTF8(entry));
-        }
-        return result;
-    }
-
+    using Names = DiscretizationPage::Names;
     TemporaryDirectory directory;
     FrameHolder frame;
+    DiscretizationPage page{frame.get()};
     std::string topPath;
     std::string bottomPath;
 };
 
-TEST_F(DiscretizationPageTest, HasItsControlsWithNamesIdsLabelsAndFonts) {
+TEST_F(DiscretizationPageTest, HasItsControlsWithNamesLabelsAndFonts) {
     const struct {
-        int id;
         const char* name;
         const char* label;
         int boldPoints; // 0: default font
     } controls[] = {
-        {1037, "listBox", "", 0},
-        {1038, "WxStaticTextTopLayerBottoms", "Top", 10},
-        {1039, "WxStaticTextBottomLayersBottom", "Bottom", 10},
-        {1041, "WxStaticTextSpatialDiscret", "Spatial discretization:", 12},
-        {1042, "WxStaticTextTimeDiscret", "Time discretization:", 12},
-        {1043, "WxStaticTextEriodsDefStart", "Start", 10},
-        {1044, "WxStaticTextPeriodsDefEnd", "End", 10},
-        {1045, "listBox", "", 0},
-        {1046, "WxButtonInsertLayerBottom", "Insert", 0},
-        {1047, "WxButtonInsertPeriod", "Insert", 0},
-        {1048, "WxButtonSaveDisFile", "Save to MODFLOW", 0},
-        {1049, "WxButtonShowStructure", "Show structure", 0},
-        {1050, "WxButtonDelLayerBottoms", "Delete", 0},
-        {1051, "WxButtonDelStressPeriods", "Delete", 0},
-        {1052, "WxChoiceLengthUnit", "", 0},
-        {1053, "WxStaticTextLengthUnits", "Length units:", 0},
-        {1054, "WxStaticTextTimeUnits", "Time units:", 0},
-        {1055, "WxChoiceTimeUnits", "", 0},
+        {Names::layerSurfaces, "", 0},
+        {Names::surfacesTopLabel, "Top", 10},
+        {Names::surfacesBottomLabel, "Bottom", 10},
+        {Names::spaceCaption, "Spatial discretization:", 12},
+        {Names::timeCaption, "Time discretization:", 12},
+        {Names::periodsStartLabel, "Start", 10},
+        {Names::periodsEndLabel, "End", 10},
+        {Names::stressPeriods, "", 0},
+        {Names::insertSurface, "Insert", 0},
+        {Names::insertPeriod, "Insert", 0},
+        {Names::saveToModflow, "Save to MODFLOW", 0},
+        {Names::showStructure, "Show structure", 0},
+        {Names::deleteSurfaces, "Delete", 0},
+        {Names::deletePeriods, "Delete", 0},
+        {Names::lengthUnit, "", 0},
+        {Names::lengthUnitLabel, "Length units:", 0},
+        {Names::timeUnitLabel, "Time units:", 0},
+        {Names::timeUnit, "", 0},
     };
-    wxPanel* page = frame->WxNoteBookPageDiscretization;
-    ASSERT_EQ(frame->WxNotebook1->GetPageText(0), "Discretization");
-    const wxFont defaultFont = page->GetFont();
+    ASSERT_EQ(veldra::test::notebookOf(frame.get())->GetPageText(0), "Discretization");
+    const wxFont defaultFont = page.page()->GetFont();
     for (const auto& expected : controls) {
-        wxWindow* control = page->FindWindow(expected.id);
+        wxWindow* control = page.window(expected.name);
         ASSERT_NE(control, nullptr) << expected.name;
-        EXPECT_EQ(control->GetParent(), page) << expected.name;
-        EXPECT_EQ(control->GetName(), expected.name) << expected.id;
+        EXPECT_EQ(control->GetParent(), page.page()) << expected.name;
         if (*expected.label != '\0') {
             EXPECT_EQ(control->GetLabel(), expected.label) << expected.name;
         }
@@ -131,14 +116,12 @@ TEST_F(DiscretizationPageTest, HasItsControlsWithNamesIdsLabelsAndFonts) {
     const std::vector<wxString> lengthUnits = {"undefined", "feet", "meters", "centimeters"};
     const std::vector<wxString> timeUnits = {"undefined", "seconds", "minutes",
                                              "hours",     "days",    "years"};
-    const wxArrayString lengthItems = frame->WxChoiceLengthUnit->GetStrings();
-    const wxArrayString timeItems = frame->WxChoiceTimeUnits->GetStrings();
-    EXPECT_EQ(std::vector<wxString>(lengthItems.begin(), lengthItems.end()), lengthUnits);
-    EXPECT_EQ(std::vector<wxString>(timeItems.begin(), timeItems.end()), timeUnits);
-    EXPECT_EQ(frame->WxChoiceLengthUnit->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(frame->WxChoiceTimeUnits->GetSelection(), wxNOT_FOUND);
-    EXPECT_TRUE(frame->WxListBoxLayerBottoms->IsEmpty());
-    EXPECT_TRUE(frame->WxListBoxStressPeriods->IsEmpty());
+    EXPECT_EQ(page.items(Names::lengthUnit), lengthUnits);
+    EXPECT_EQ(page.items(Names::timeUnit), timeUnits);
+    EXPECT_EQ(page.control<wxChoice>(Names::lengthUnit)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(page.control<wxChoice>(Names::timeUnit)->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(page.shownEntries(Names::layerSurfaces).empty());
+    EXPECT_TRUE(page.shownEntries(Names::stressPeriods).empty());
 }
 
 // Every control lies inside the page and none covers another.
@@ -146,9 +129,8 @@ TEST_F(DiscretizationPageTest, ControlsFitThePageWithoutOverlapping) {
     // Shown, so that GTK measures the labels with their own fonts.
     frame->Show();
     veldra::test::processPendingEvents();
-    wxPanel* page = frame->WxNoteBookPageDiscretization;
-    const wxRect pageArea(wxPoint(0, 0), page->GetSize());
-    const wxWindowList& children = page->GetChildren();
+    const wxRect pageArea(wxPoint(0, 0), page.page()->GetSize());
+    const wxWindowList& children = page.page()->GetChildren();
     for (wxWindow* control : children) {
         const wxRect area = control->GetRect();
         if (auto* label = dynamic_cast<wxStaticText*>(control)) {
@@ -166,72 +148,65 @@ TEST_F(DiscretizationPageTest, ControlsFitThePageWithoutOverlapping) {
         }
     }
     // Left column: surfaces and length units; right column: periods and time units.
-    EXPECT_LT(frame->WxListBoxLayerBottoms->GetRect().GetRight(),
-              frame->WxListBoxStressPeriods->GetPosition().x);
-    EXPECT_LT(frame->WxChoiceLengthUnit->GetRect().GetRight(),
-              frame->WxChoiceTimeUnits->GetPosition().x);
-    EXPECT_GT(frame->WxButtonSaveDisFile->GetPosition().y,
-              frame->WxChoiceTimeUnits->GetRect().GetBottom());
+    const auto area = [this](const char* name) { return page.window(name)->GetRect(); };
+    EXPECT_LT(area(Names::layerSurfaces).GetRight(), area(Names::stressPeriods).x);
+    EXPECT_LT(area(Names::lengthUnit).GetRight(), area(Names::timeUnit).x);
+    EXPECT_GT(area(Names::saveToModflow).y, area(Names::timeUnit).GetBottom());
 }
 
 TEST_F(DiscretizationPageTest, SurfaceInsertsAppendInOrderAndDeleteEmpties) {
     const std::string secondBottom = write("bottom2.asc", kBottomGrid);
     for (const std::string& path : {topPath, bottomPath, secondBottom}) {
-        insertSurface(path);
+        page.insertSurface(path);
     }
-    EXPECT_EQ(entries(frame->WxListBoxLayerBottoms),
-              (std::vector<wxString>{topPath, bottomPath, secondBottom}));
+    EXPECT_EQ(page.surfaces(), (std::vector<std::string>{topPath, bottomPath, secondBottom}));
     EXPECT_EQ(frame->model.surfaceCount, 3);
     EXPECT_EQ(frame->model.layerCount(), 2);
 
-    frame->WxListBoxLayerBottoms->SetSelection(1);
-    click(frame->WxButtonDelLayerBottoms);
-    EXPECT_TRUE(frame->WxListBoxLayerBottoms->IsEmpty());
+    page.selectEntry(Names::layerSurfaces, 1);
+    page.deleteSurfaces();
+    EXPECT_TRUE(page.shownEntries(Names::layerSurfaces).empty());
     EXPECT_EQ(frame->model.surfaceCount, 0);
 }
 
 TEST_F(DiscretizationPageTest, CancelledInsertsAppendNothing) {
-    insertSurface(topPath);
+    page.insertSurface(topPath);
     // The chooser still remembers topPath: a cancel must not append it again.
-    wxTEST_DIALOG(click(frame->WxButtonInsertLayerBottom), ExpectFileCancelled());
-    EXPECT_EQ(entries(frame->WxListBoxLayerBottoms), (std::vector<wxString>{topPath}));
+    wxTEST_DIALOG(page.press(Names::insertSurface), ExpectFileCancelled());
+    EXPECT_EQ(page.surfaces(), (std::vector<std::string>{topPath}));
     EXPECT_EQ(frame->model.surfaceCount, 1);
 
-    insertPeriod("30", "1", "Ss");
-    wxTEST_DIALOG(click(frame->WxButtonInsertPeriod),
+    page.insertPeriod("30", "1", "Ss");
+    wxTEST_DIALOG(page.press(Names::insertPeriod),
                   ExpectDialog<TimePeriodSettings>([](TimePeriodSettings* dialog) {
                       dialog->WxEditLengthStressPeriod->SetValue("365");
                       toggle(dialog->WxCheckBoxTransient, true);
                       dialog->Close();
                       return dialog->GetReturnCode();
                   }));
-    EXPECT_EQ(entries(frame->WxListBoxStressPeriods), (std::vector<wxString>{"30 1 Ss"}));
+    EXPECT_EQ(page.periods(), (std::vector<std::string>{"30 1 Ss"}));
     EXPECT_EQ(frame->model.stressPeriodCount, 1);
 }
 
 TEST_F(DiscretizationPageTest, PeriodInsertsAppendEntriesAndDeleteEmpties) {
-    insertPeriod("30", "1", "Ss");
-    insertPeriod("365", "30", "Tr");
-    EXPECT_EQ(entries(frame->WxListBoxStressPeriods),
-              (std::vector<wxString>{"30 1 Ss", "365 30 Tr"}));
+    page.insertPeriod("30", "1", "Ss");
+    page.insertPeriod("365", "30", "Tr");
+    EXPECT_EQ(page.periods(), (std::vector<std::string>{"30 1 Ss", "365 30 Tr"}));
     EXPECT_EQ(frame->model.stressPeriodCount, 2);
 
-    click(frame->WxButtonDelStressPeriods);
-    EXPECT_TRUE(frame->WxListBoxStressPeriods->IsEmpty());
+    page.deletePeriods();
+    EXPECT_TRUE(page.shownEntries(Names::stressPeriods).empty());
     EXPECT_EQ(frame->model.stressPeriodCount, 0);
 }
 
 TEST_F(DiscretizationPageTest, SaveWritesTheDisFileAndFixesTheModel) {
-    insertSurface(topPath);
-    insertSurface(bottomPath);
-    insertPeriod("30", "1", "Ss");
-    frame->WxChoiceLengthUnit->SetSelection(2);
-    frame->WxChoiceTimeUnits->SetSelection(4);
+    page.insertSurface(topPath);
+    page.insertSurface(bottomPath);
+    page.insertPeriod("30", "1", "Ss");
+    page.chooseLengthUnit("meters");
+    page.chooseTimeUnit("days");
 
-    wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
-
-    EXPECT_EQ(message, "Modflow file exported");
+    EXPECT_EQ(page.saveToModflow(), messages({"Modflow file exported"}));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
               wxString::FromUTF8("Wrote model1.dis in " + disPath().parent_path().string()));
     EXPECT_EQ(readFileText(disPath()), kExpectedDis);
@@ -247,34 +222,26 @@ TEST_F(DiscretizationPageTest, SaveWritesTheDisFileAndFixesTheModel) {
 }
 
 TEST_F(DiscretizationPageTest, UndefinedUnitsWarnBeforeTheFileIsWritten) {
-    insertSurface(topPath);
-    insertSurface(bottomPath);
-    insertPeriod("30", "1", "Ss");
-    frame->WxChoiceLengthUnit->SetSelection(0);
+    page.insertSurface(topPath);
+    page.insertSurface(bottomPath);
+    page.insertPeriod("30", "1", "Ss");
+    page.chooseLengthUnit("undefined");
 
-    wxString first;
-    wxString second;
-    wxString third;
-    wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&first),
-                  ExpectMessageBox(&second), ExpectMessageBox(&third));
-
-    EXPECT_EQ(first, "Please set length units!");
-    EXPECT_EQ(second, "Please set time units!");
-    EXPECT_EQ(third, "Modflow file exported");
+    EXPECT_EQ(page.saveToModflow(), messages({"Please set length units!", "Please set time units!",
+                                              "Modflow file exported"}));
     EXPECT_EQ(frame->model.lengthFactor, 1.0);
     EXPECT_TRUE(fs::exists(disPath()));
 }
 
 TEST_F(DiscretizationPageTest, BadPeriodIsReportedAndNothingIsWritten) {
-    insertSurface(topPath);
-    insertSurface(bottomPath);
-    insertPeriod("30", "1", "Ss");
-    insertPeriod("1", "2", "Tr");
-    frame->WxChoiceLengthUnit->SetSelection(2);
-    frame->WxChoiceTimeUnits->SetSelection(4);
+    page.insertSurface(topPath);
+    page.insertSurface(bottomPath);
+    page.insertPeriod("30", "1", "Ss");
+    page.insertPeriod("1", "2", "Tr");
+    page.chooseLengthUnit("meters");
+    page.chooseTimeUnit("days");
 
-    wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
+    const wxString message = onlyMessage(page.saveToModflow());
 
     EXPECT_TRUE(message.StartsWith("model1.dis was not written:\n")) << message;
     EXPECT_TRUE(message.Contains("Stress period 2 (\"1 2 Tr\")")) << message;
@@ -284,14 +251,13 @@ TEST_F(DiscretizationPageTest, BadPeriodIsReportedAndNothingIsWritten) {
 }
 
 TEST_F(DiscretizationPageTest, FileThatCannotBeWrittenIsReportedAndChangesNothing) {
-    insertSurface(topPath);
-    insertPeriod("30", "1", "Ss");
-    frame->WxChoiceLengthUnit->SetSelection(2);
-    frame->WxChoiceTimeUnits->SetSelection(4);
+    page.insertSurface(topPath);
+    page.insertPeriod("30", "1", "Ss");
+    page.chooseLengthUnit("meters");
+    page.chooseTimeUnit("days");
     fs::remove_all(frame->model.preDirectory);
 
-    wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&message));
+    const wxString message = onlyMessage(page.saveToModflow());
 
     EXPECT_TRUE(message.Contains("model1.dis")) << message;
     EXPECT_TRUE(message.StartsWith("model1.dis was not written:")) << message;
@@ -302,11 +268,11 @@ TEST_F(DiscretizationPageTest, FileThatCannotBeWrittenIsReportedAndChangesNothin
 TEST_F(DiscretizationPageTest, ShowStructureWritesChosenPathWithPrjAppended) {
     // Created before the chooser first lists the directory, so that the chooser sees it.
     const std::string chosen = write("demo.txt", "demo");
-    insertSurface(topPath);
-    insertSurface(bottomPath);
+    page.insertSurface(topPath);
+    page.insertSurface(bottomPath);
 
     wxString notice;
-    wxTEST_DIALOG(click(frame->WxButtonShowStructure), ExpectMessageBox(&notice),
+    wxTEST_DIALOG(page.press(Names::showStructure), ExpectMessageBox(&notice),
                   ExpectFileChosen(chosen));
 
     EXPECT_EQ(notice, "Only preliminary yet");
@@ -325,8 +291,8 @@ TEST_F(DiscretizationPageTest, ShowStructureWritesChosenPathWithPrjAppended) {
 }
 
 TEST_F(DiscretizationPageTest, ShowStructureCancelledWritesNothing) {
-    insertSurface(topPath);
-    wxTEST_DIALOG(click(frame->WxButtonShowStructure), ExpectMessageBox(), ExpectFileCancelled());
+    page.insertSurface(topPath);
+    wxTEST_DIALOG(page.press(Names::showStructure), ExpectMessageBox(), ExpectFileCancelled());
     for (const auto& file : fs::recursive_directory_iterator(directory.path())) {
         EXPECT_NE(file.path().extension(), ".prj") << file.path();
     }

@@ -4,10 +4,10 @@
 // left in meters both put them outside.
 
 #include "support/esri_grid.h"
-#include "support/gui/demo_recipe.h"
 #include "support/gui/dialog_answers.h"
 #include "support/gui/engine_on_path.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include "input/get_grid.h"
@@ -77,85 +77,77 @@ protected:
         wells = work.write("wells.txt", "650 350 3 -300\n");
     }
 
-    void expectMessage(wxWindow* button, const wxString& expected) {
-        wxString text;
-        wxTEST_DIALOG(click(button), ExpectMessageBox(&text));
-        EXPECT_EQ(text, expected);
-    }
-
-    void insertParameter(wxWindow* button, const ParameterAnswer& answer) {
-        wxTEST_DIALOG(click(button), answerParameter(answer));
-    }
-
     void enterModel() {
         frame->newProjectChooser = [this](const wxString&) {
             return std::optional<std::string>(project.string());
         };
-        chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+        chooseMenu(frame.get(), "File", "New Project");
 
+        const DiscretizationPage discretization(frame.get());
         for (const std::string& surface : surfaces) {
-            wxTEST_DIALOG(click(frame->WxButtonInsertLayerBottom), ExpectFileChosen(surface));
+            discretization.insertSurface(surface);
         }
-        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("1", "1", "Ss"));
-        wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("10", "2", "Tr"));
-        frame->WxChoiceLengthUnit->SetSelection(1); // feet
-        frame->WxChoiceTimeUnits->SetSelection(5);  // years
-        expectMessage(frame->WxButtonSaveDisFile, "Modflow file exported");
+        discretization.insertPeriod("1", "1", "Ss");
+        discretization.insertPeriod("10", "2", "Tr");
+        discretization.chooseLengthUnit("feet");
+        discretization.chooseTimeUnit("years");
+        EXPECT_EQ(discretization.saveToModflow(), messages({"Modflow file exported"}));
 
         // Layer 1 convertible, layers 2 and 3 confined; K in m/s, Ss in 1/m.
-        insertParameter(frame->WxButtonInsertHorConduct, {"1e-4", "", "1"});
-        insertParameter(frame->WxButtonInsertHorConduct, {"1e-6", "", "0"});
-        insertParameter(frame->WxButtonInsertHorConduct, {"5e-4", "", "0"});
+        using Parameters = ParametersPage::Names;
+        const ParametersPage parameters(frame.get());
+        parameters.insert(Parameters::horizontalConductivity, {"1e-4", "", "1"});
+        parameters.insert(Parameters::horizontalConductivity, {"1e-6", "", "0"});
+        parameters.insert(Parameters::horizontalConductivity, {"5e-4", "", "0"});
         for (const char* k : {"1e-5", "1e-7", "5e-5"}) {
-            insertParameter(frame->WxButtonInsertVertConduct, {k, "", ""});
+            parameters.insert(Parameters::verticalConductivity, {k, "", ""});
         }
         for (int layer = 0; layer < 3; ++layer) {
-            insertParameter(frame->WxButtonInsertSpecStorage, {"1e-5", "", ""});
+            parameters.insert(Parameters::specificStorage, {"1e-5", "", ""});
         }
         for (const char* sy : {"0.2", "0.05", "0.1"}) {
-            insertParameter(frame->WxButtonInsertSpecYield, {sy, "", ""});
+            parameters.insert(Parameters::specificYield, {sy, "", ""});
         }
-        select(frame->WxRadioButtonHarmonicMean);
-        select(frame->WxRadioButtonVertValues);
-        expectMessage(frame->WxButtonSaveParametersModflow, "Modflow file exported");
+        parameters.chooseOption(Parameters::harmonicMean);
+        parameters.chooseOption(Parameters::verticalValues);
+        EXPECT_EQ(parameters.saveToModflow(), messages({"Modflow file exported"}));
 
+        const BoundaryConditionsPage boundaryConditions(frame.get());
         for (int layer = 0; layer < 3; ++layer) {
-            wxTEST_DIALOG(click(frame->WxButtonInsertBoundaryCond), ExpectFileChosen(ibound));
-            wxTEST_DIALOG(click(frame->WxButtonInsertInitialHeads), ExpectFileChosen(heads));
+            boundaryConditions.insertBoundaryGrid(ibound);
+            boundaryConditions.insertInitialHeads(heads);
         }
-        expectMessage(frame->WxButtonSaveBoundaryCondInitialHeads, "Modflow file exported");
+        EXPECT_EQ(boundaryConditions.saveToModflow(), messages({"Modflow file exported"}));
 
-        insertParameter(frame->WxButtonRechInsert, {"150", "", ""});
-        insertParameter(frame->WxButtonRechInsert, {"100", "", ""});
-        frame->WxChoiceRechUnits->SetSelection(0); // mm/a
+        const RechargeWellsPage rechargeWells(frame.get());
+        rechargeWells.insertRecharge({"150", "", ""});
+        rechargeWells.insertRecharge({"100", "", ""});
+        rechargeWells.chooseRechargeUnit("mm/a");
         for (int period = 0; period < 2; ++period) {
-            wxTEST_DIALOG(click(frame->WxButtonWellsInsert), ExpectFileChosen(wells));
+            rechargeWells.insertWellList(wells);
         }
-        frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
-        expectMessage(frame->WxButtonRechWellsSaveModflow, "All files exported");
+        rechargeWells.chooseDischargeUnit(wxString::FromUTF8("m\u00b3/d"));
+        EXPECT_EQ(rechargeWells.saveToModflow(), messages({"All files exported"}));
 
         // The heads of every layer at the end of the transient period.
-        wxArrayInt transientPeriod;
-        transientPeriod.Add(1);
-        wxTEST_DIALOG(click(frame->WxButtonAddSavePeriod), ExpectMultiChoice(transientPeriod));
-        toggle(frame->WxCheckBoxSaveResAllLayers, true);
-        expectMessage(frame->WxButtonSaveOutputControl, ".oc file exported");
+        const OutputControlPage outputControl(frame.get());
+        outputControl.addSavedPeriods({2});
+        outputControl.saveAllLayers();
+        EXPECT_EQ(outputControl.saveToModflow(), messages({".oc file exported"}));
     }
 
     void runModel() {
-        frame->WxEditOuterIter->SetValue("100");
-        frame->WxEditInnerIterations->SetValue("30");
-        frame->WxEditHeadChangeCrit->SetValue("0.0001");
-        frame->WxEditResidualCrit->SetValue("0.001");
+        const ProofExportPage proofExport(frame.get());
+        proofExport.typeSolverSettings({"100", "30", "0.0001", "0.001"});
         TempDir engineDirectory;
         EngineOnPath engine(engineDirectory.path());
-        const wxString report = runAndReadReport(frame.get());
+        const wxString report = proofExport.saveAndRun();
         EXPECT_TRUE(report.Contains("The run ended normally")) << report;
     }
 
     // One saved period of three layers: one summary of the three grids, in feet.
     void transfer() {
-        EXPECT_TRUE(transferAndReadSummary(frame.get()).StartsWith("Wrote 3 grids"));
+        EXPECT_TRUE(ProofExportPage(frame.get()).transferToGis().StartsWith("Wrote 3 grids"));
     }
 
     TempDir work;

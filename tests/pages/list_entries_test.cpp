@@ -3,6 +3,7 @@
 
 #include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@ wxString utf8(const char* text) {
 // A file entry reads "name — folder"; the full path is its tooltip and what the writers read.
 TEST(ListEntries, FileEntriesShowTheNameFirstAndThePathAsTooltip) {
     FrameHolder frame;
-    wxListBox* list = frame->WxListBoxLayerBottoms;
+    const DiscretizationPage page(frame.get());
+    wxListBox* list = page.control<wxListBox>(DiscretizationControls::layerSurfaces);
+    ASSERT_NE(list, nullptr);
     const std::string shortPath = "/data/gis/top.asc";
     const std::string longPath = "/home/hydro/projects/2026/river-valley-model/exports/"
                                  "from-the-gis/version-7/final/layer-bottom-1.asc";
@@ -40,18 +43,16 @@ TEST(ListEntries, FileEntriesShowTheNameFirstAndThePathAsTooltip) {
 
     EXPECT_EQ(entryToolTip(list, 1), wxString::FromUTF8(longPath));
     // Selecting an entry puts its full path into the list's tooltip.
-    list->SetSelection(1);
-    wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
-    selected.SetEventObject(list);
-    selected.SetInt(1);
-    list->ProcessWindowEvent(selected);
+    page.selectEntry(DiscretizationControls::layerSurfaces, 1);
     EXPECT_EQ(list->GetToolTipText(), wxString::FromUTF8(longPath));
 }
 
 // Wider, the list shows more of the folder; the entries stay as they are.
 TEST(ListEntries, LabelsFollowTheWidthOfTheList) {
     FrameHolder frame;
-    wxListBox* list = frame->WxListBoxWells;
+    wxListBox* list =
+        RechargeWellsPage(frame.get()).control<wxListBox>(RechargeWellsControls::wellLists);
+    ASSERT_NE(list, nullptr);
     const std::string path = "/home/hydro/projects/2026/river-valley-model/exports/"
                              "from-the-gis/version-7/wells/wells-period-1.txt";
     list->SetSize(wxSize(180, 120));
@@ -76,6 +77,9 @@ struct PeriodCase {
 
 TEST(ListEntries, StressPeriodsReadInTheChosenTimeUnit) {
     FrameHolder frame;
+    const wxListBox* periods =
+        DiscretizationPage(frame.get()).control<wxListBox>(DiscretizationControls::stressPeriods);
+    ASSERT_NE(periods, nullptr);
     const PeriodCase cases[] = {
         {"30 5 Tr", "days", "30 d \u00b7 6 steps of 5 d \u00b7 transient"},
         {"1 1 Ss", "days", "1 d \u00b7 1 step of 1 d \u00b7 steady state"},
@@ -90,8 +94,7 @@ TEST(ListEntries, StressPeriodsReadInTheChosenTimeUnit) {
         {"  ", "days", "  "},
     };
     for (const PeriodCase& c : cases) {
-        EXPECT_EQ(entryLabel(*frame->WxListBoxStressPeriods, EntryKind::StressPeriod, c.entry,
-                             {c.unit, {}}, "", 0),
+        EXPECT_EQ(entryLabel(*periods, EntryKind::StressPeriod, c.entry, {c.unit, {}}, "", 0),
                   utf8(c.label))
             << c.entry << " in " << c.unit;
     }
@@ -101,16 +104,14 @@ TEST(ListEntries, StressPeriodsReadInTheChosenTimeUnit) {
 // unit relabels the periods; the DIS writer reads the entry.
 TEST(ListEntries, PeriodListFollowsTheTimeUnitChoice) {
     FrameHolder frame;
-    wxTEST_DIALOG(click(frame->WxButtonInsertPeriod), answerStressPeriod("30", "5", "Tr"));
-    EXPECT_EQ(frame->WxListBoxStressPeriods->GetString(0),
-              utf8("30 \u00b7 6 steps of 5 \u00b7 transient"));
-    frame->WxChoiceTimeUnits->SetSelection(4);
-    wxCommandEvent chosen(wxEVT_CHOICE, frame->WxChoiceTimeUnits->GetId());
-    chosen.SetEventObject(frame->WxChoiceTimeUnits);
-    frame->WxChoiceTimeUnits->ProcessWindowEvent(chosen);
-    EXPECT_EQ(frame->WxListBoxStressPeriods->GetString(0),
-              utf8("30 d \u00b7 6 steps of 5 d \u00b7 transient"));
-    EXPECT_EQ(entriesOf(frame->WxListBoxStressPeriods), std::vector<std::string>{"30 5 Tr"});
+    const DiscretizationPage page(frame.get());
+    page.insertPeriod("30", "5", "Tr");
+    EXPECT_EQ(page.shownEntries(DiscretizationControls::stressPeriods),
+              std::vector<wxString>{utf8("30 \u00b7 6 steps of 5 \u00b7 transient")});
+    page.chooseTimeUnit("days");
+    EXPECT_EQ(page.shownEntries(DiscretizationControls::stressPeriods),
+              std::vector<wxString>{utf8("30 d \u00b7 6 steps of 5 d \u00b7 transient")});
+    EXPECT_EQ(page.periods(), std::vector<std::string>{"30 5 Tr"});
 }
 
 // The parameter lists show constants plainly and files like file lists; the horizontal
@@ -121,33 +122,39 @@ TEST(ListEntries, ParameterListsShowConstantsFilesAndLayerTypes) {
     FrameHolder frame;
     frame->model.disWritten = true;
     frame->model.surfaceCount = 3;
-    wxTEST_DIALOG(click(frame->WxButtonInsertHorConduct), answerParameter({"", grid, "1"}));
-    wxTEST_DIALOG(click(frame->WxButtonInsertHorConduct), answerParameter({"2.5e-4", "", "0"}));
-    wxTEST_DIALOG(click(frame->WxButtonInsertVertConduct), answerParameter({"1e-5", "", ""}));
+    using Names = ParametersPage::Names;
+    const ParametersPage page(frame.get());
+    page.insert(Names::horizontalConductivity, {"", grid, "1"});
+    page.insert(Names::horizontalConductivity, {"2.5e-4", "", "0"});
+    page.insert(Names::verticalConductivity, {"1e-5", "", ""});
 
-    const wxString folder = wxString::FromUTF8((directory.path() / "inputs").string());
-    const wxString first = frame->WxListBoxHorConduct->GetString(0);
-    EXPECT_TRUE(first.StartsWith(utf8("hk1.asc \u2014 "))) << first;
-    EXPECT_TRUE(first.EndsWith(utf8(" \u00b7 Convertible"))) << first;
-    EXPECT_EQ(frame->WxListBoxHorConduct->GetString(1), utf8("constant 2.5e-4 \u00b7 Confined"));
-    EXPECT_EQ(frame->WxListBoxVertConduct->GetString(0), utf8("constant 1e-5"));
-    EXPECT_EQ(entriesOf(frame->WxListBoxHorConduct),
+    const std::vector<wxString> horizontal = page.shownEntries(Names::horizontalConductivity);
+    ASSERT_EQ(horizontal.size(), 2u);
+    EXPECT_TRUE(horizontal[0].StartsWith(utf8("hk1.asc \u2014 "))) << horizontal[0];
+    EXPECT_TRUE(horizontal[0].EndsWith(utf8(" \u00b7 Convertible"))) << horizontal[0];
+    EXPECT_EQ(horizontal[1], utf8("constant 2.5e-4 \u00b7 Confined"));
+    EXPECT_EQ(page.shownEntries(Names::verticalConductivity),
+              std::vector<wxString>{utf8("constant 1e-5")});
+    EXPECT_EQ(page.entries(Names::horizontalConductivity),
               (std::vector<std::string>{grid, "CONSTANT 2.5e-4"}));
-    EXPECT_EQ(entryToolTip(frame->WxListBoxHorConduct, 0), wxString::FromUTF8(grid));
+    EXPECT_EQ(entryToolTip(page.control<wxListBox>(Names::horizontalConductivity), 0),
+              wxString::FromUTF8(grid));
 
     // Delete forgets the layer types with the entries.
-    click(frame->WxButtonDelHorConduct);
-    wxTEST_DIALOG(click(frame->WxButtonInsertHorConduct), answerParameter({"3", "", "0"}));
-    EXPECT_EQ(frame->WxListBoxHorConduct->GetString(0), utf8("constant 3 \u00b7 Confined"));
+    page.deleteEntries(Names::horizontalConductivity);
+    page.insert(Names::horizontalConductivity, {"3", "", "0"});
+    EXPECT_EQ(page.shownEntries(Names::horizontalConductivity).at(0),
+              utf8("constant 3 \u00b7 Confined"));
 }
 
 // Entries added with no display set (for instance by a list the pages do not label) are shown
 // and read as they are.
 TEST(ListEntries, PlainListsShowTheirEntries) {
     FrameHolder frame;
-    appendEntry(frame->WxListBoxSaveResLayers, "2");
-    EXPECT_EQ(frame->WxListBoxSaveResLayers->GetString(0), "2");
-    EXPECT_EQ(entriesOf(frame->WxListBoxSaveResLayers), std::vector<std::string>{"2"});
+    const OutputControlPage page(frame.get());
+    page.appendEntry(OutputControlControls::savedLayers, "2");
+    EXPECT_EQ(page.shownEntries(OutputControlControls::savedLayers), std::vector<wxString>{"2"});
+    EXPECT_EQ(page.entries(OutputControlControls::savedLayers), std::vector<std::string>{"2"});
     EXPECT_EQ(layerTypeNotes("10 00 11 "),
               (std::vector<std::string>{"Convertible", "Confined", "Convertible"}));
     EXPECT_TRUE(layerTypeNotes("").empty());

@@ -1,5 +1,6 @@
 #include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,15 @@
 #include <string>
 #include <vector>
 
-using veldra::test::click;
 using veldra::test::ExpectDialog;
-using veldra::test::ExpectMessageBox;
 using veldra::test::ExpectMultiChoice;
 using veldra::test::FrameHolder;
-using veldra::test::toggle;
+using veldra::test::messages;
+using veldra::test::onlyMessage;
+using veldra::test::OutputControlPage;
+using Names = OutputControlPage::Names;
 
 namespace {
-
-std::vector<std::string> entries(const wxListBox* list) {
-    return entriesOf(list);
-}
 
 // What a multiple-choice dialog showed: its caption, its message and its items.
 struct ChoiceShown {
@@ -74,60 +72,46 @@ protected:
 
     std::filesystem::path ocFile() const { return project.path() / "model1.oc"; }
 
-    // Clicks "Save to MODFLOW" and gives the message shown.
-    wxString save() {
-        wxString message;
-        wxTEST_DIALOG(click(frame->WxButtonSaveOutputControl), ExpectMessageBox(&message));
-        return message;
-    }
-
     TempDir project;
     FrameHolder frame;
+    OutputControlPage page{frame.get()};
 };
 
 TEST_F(OutputControlPageTest, PageHoldsItsControls) {
     struct Control {
-        wxWindow* window;
-        int id;
         const char* name;
         const char* label;
     };
     const Control controls[] = {
-        {frame->WxStaticTextSaveResPeriods, 1131, "WxStaticTextSaveResPeriods",
-         "Save stress periods:"},
-        {frame->WxListBoxSaveResStressPeriods, 1132, "listBox", ""},
-        {frame->WxCheckBoxSaveResAllStressPeriods, 1133, "WxCheckBoxSaveResAllStressPeriods",
-         "Save all stress periods"},
-        {frame->WxStaticTextSaveResLayers, 1134, "WxStaticTextSaveResLayers",
-         "Save results for layers:"},
-        {frame->WxListBoxSaveResLayers, 1135, "listBox", ""},
-        {frame->WxCheckBoxSaveResAllLayers, 1136, "WxCheckBoxSaveResAllLayers",
-         "Save results for all layers"},
-        {frame->WxButtonSaveOutputControl, 1137, "WxButtonSaveOutputControl", "Save to MODFLOW"},
-        {frame->WxButtonAddSavePeriod, 1141, "WxButtonAddSavePeriod", "Add"},
-        {frame->WxButtonAddSaveLayer, 1142, "WxButtonAddSaveLayer", "Add"},
+        {Names::savedPeriodsCaption, "Save stress periods:"},
+        {Names::savedPeriods, ""},
+        {Names::saveAllPeriods, "Save all stress periods"},
+        {Names::savedLayersCaption, "Save results for layers:"},
+        {Names::savedLayers, ""},
+        {Names::saveAllLayers, "Save results for all layers"},
+        {Names::saveToModflow, "Save to MODFLOW"},
+        {Names::addSavedPeriods, "Add"},
+        {Names::addSavedLayers, "Add"},
     };
     for (const auto& control : controls) {
-        ASSERT_NE(control.window, nullptr) << control.id;
-        SCOPED_TRACE(control.id);
-        EXPECT_EQ(control.window->GetId(), control.id);
-        EXPECT_EQ(control.window->GetName(), wxString(control.name));
-        EXPECT_EQ(control.window->GetLabel(), wxString(control.label));
-        EXPECT_EQ(control.window->GetParent(), frame->WxNoteBookPageOutputControl);
+        SCOPED_TRACE(control.name);
+        const wxWindow* window = page.window(control.name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetLabel(), wxString(control.label));
+        EXPECT_EQ(window->GetParent(), page.page());
     }
-    EXPECT_EQ(frame->WxListBoxSaveResStressPeriods->GetCount(), 0u);
-    EXPECT_EQ(frame->WxListBoxSaveResLayers->GetCount(), 0u);
-    EXPECT_FALSE(frame->WxCheckBoxSaveResAllStressPeriods->GetValue());
-    EXPECT_FALSE(frame->WxCheckBoxSaveResAllLayers->GetValue());
+    EXPECT_TRUE(page.entries(Names::savedPeriods).empty());
+    EXPECT_TRUE(page.entries(Names::savedLayers).empty());
+    EXPECT_FALSE(page.ticked(Names::saveAllPeriods));
+    EXPECT_FALSE(page.ticked(Names::saveAllLayers));
     // Left group: periods; right group: layers.
-    EXPECT_LT(frame->WxListBoxSaveResStressPeriods->GetRect().GetRight(),
-              frame->WxListBoxSaveResLayers->GetPosition().x);
-    EXPECT_LT(frame->WxButtonAddSavePeriod->GetRect().GetRight(),
-              frame->WxListBoxSaveResLayers->GetPosition().x);
-    const wxSize page = frame->WxNoteBookPageOutputControl->GetClientSize();
-    for (wxWindow* child : frame->WxNoteBookPageOutputControl->GetChildren()) {
-        EXPECT_LE(child->GetRect().GetRight(), page.x) << child->GetName();
-        EXPECT_LE(child->GetRect().GetBottom(), page.y) << child->GetName();
+    const auto area = [this](const char* name) { return page.window(name)->GetRect(); };
+    EXPECT_LT(area(Names::savedPeriods).GetRight(), area(Names::savedLayers).x);
+    EXPECT_LT(area(Names::addSavedPeriods).GetRight(), area(Names::savedLayers).x);
+    const wxSize pageSize = page.page()->GetClientSize();
+    for (wxWindow* child : page.page()->GetChildren()) {
+        EXPECT_LE(child->GetRect().GetRight(), pageSize.x) << child->GetName();
+        EXPECT_LE(child->GetRect().GetBottom(), pageSize.y) << child->GetName();
     }
 }
 
@@ -135,25 +119,24 @@ TEST_F(OutputControlPageTest, PageHoldsItsControls) {
 // each period once in ascending order, and the model state records what the file saves.
 TEST_F(OutputControlPageTest, AddedPeriodsAndLayersAreWrittenOnceInOrderAndRecorded) {
     ChoiceShown periods;
-    wxTEST_DIALOG(click(frame->WxButtonAddSavePeriod), chooseAndNote(positions({0, 1}), &periods));
+    wxTEST_DIALOG(page.press(Names::addSavedPeriods), chooseAndNote(positions({0, 1}), &periods));
     EXPECT_EQ(periods.caption, wxT("Period choice"));
     EXPECT_EQ(periods.message, wxT("Please choose the periods: "));
     EXPECT_EQ(periods.items, wxArrayString(3, std::vector<wxString>{"1", "2", "3"}.data()));
-    wxTEST_DIALOG(click(frame->WxButtonAddSavePeriod), ExpectMultiChoice(positions({1, 2})));
-    EXPECT_EQ(entries(frame->WxListBoxSaveResStressPeriods),
-              (std::vector<std::string>{"1", "2", "2", "3"}));
+    page.addSavedPeriods({2, 3});
+    EXPECT_EQ(page.entries(Names::savedPeriods), (std::vector<std::string>{"1", "2", "2", "3"}));
 
     ChoiceShown layers;
-    wxTEST_DIALOG(click(frame->WxButtonAddSaveLayer), chooseAndNote(positions({2}), &layers));
+    wxTEST_DIALOG(page.press(Names::addSavedLayers), chooseAndNote(positions({2}), &layers));
     EXPECT_EQ(layers.caption, wxT("Layer choice"));
     EXPECT_EQ(layers.message, wxT("Please choose the layers: "));
     EXPECT_EQ(layers.items, wxArrayString(3, std::vector<wxString>{"1", "2", "3"}.data()));
-    wxTEST_DIALOG(click(frame->WxButtonAddSaveLayer), ExpectMultiChoice(positions({0})));
-    EXPECT_EQ(entries(frame->WxListBoxSaveResLayers), (std::vector<std::string>{"3", "1"}));
+    page.addSavedLayers({1});
+    EXPECT_EQ(page.entries(Names::savedLayers), (std::vector<std::string>{"3", "1"}));
     // Choosing alone records nothing: the counts follow the file written.
     EXPECT_EQ(frame->model.savedPeriodCount, 0);
 
-    EXPECT_EQ(save(), wxT(".oc file exported"));
+    EXPECT_EQ(page.saveToModflow(), messages({".oc file exported"}));
     EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
                                       "PERIOD 1 STEP 1\nSAVE HEAD 1 3 \n"
                                       "PERIOD 2 STEP 10\nSAVE HEAD 1 3 \n"
@@ -165,22 +148,22 @@ TEST_F(OutputControlPageTest, AddedPeriodsAndLayersAreWrittenOnceInOrderAndRecor
 }
 
 TEST_F(OutputControlPageTest, CancelledChoiceChangesNothing) {
-    frame->WxListBoxSaveResStressPeriods->Append("2");
+    page.appendEntry(Names::savedPeriods, "2");
     frame->model.savedPeriodCount = 1;
     frame->model.savedLayerCount = 2;
-    wxTEST_DIALOG(click(frame->WxButtonAddSavePeriod), ExpectMultiChoice::Cancelled());
-    wxTEST_DIALOG(click(frame->WxButtonAddSaveLayer), ExpectMultiChoice::Cancelled());
-    EXPECT_EQ(entries(frame->WxListBoxSaveResStressPeriods), (std::vector<std::string>{"2"}));
-    EXPECT_EQ(frame->WxListBoxSaveResLayers->GetCount(), 0u);
+    wxTEST_DIALOG(page.press(Names::addSavedPeriods), ExpectMultiChoice::Cancelled());
+    wxTEST_DIALOG(page.press(Names::addSavedLayers), ExpectMultiChoice::Cancelled());
+    EXPECT_EQ(page.entries(Names::savedPeriods), (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(page.entries(Names::savedLayers).empty());
     EXPECT_EQ(frame->model.savedPeriodCount, 1);
     EXPECT_EQ(frame->model.savedLayerCount, 2);
 }
 
 TEST_F(OutputControlPageTest, SaveAllBoxesAreRecordedAsEveryPeriodAndLayer) {
-    frame->WxListBoxSaveResStressPeriods->Append("2");
-    toggle(frame->WxCheckBoxSaveResAllStressPeriods, true);
-    toggle(frame->WxCheckBoxSaveResAllLayers, true);
-    EXPECT_EQ(save(), wxT(".oc file exported"));
+    page.appendEntry(Names::savedPeriods, "2");
+    page.saveAllPeriods();
+    page.saveAllLayers();
+    EXPECT_EQ(page.saveToModflow(), messages({".oc file exported"}));
     EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n"
                                       "PERIOD 1 STEP 1\nSAVE HEAD 1 2 3 \n"
                                       "PERIOD 2 STEP 10\nSAVE HEAD 1 2 3 \n"
@@ -190,7 +173,7 @@ TEST_F(OutputControlPageTest, SaveAllBoxesAreRecordedAsEveryPeriodAndLayer) {
 }
 
 TEST_F(OutputControlPageTest, EmptyListsWriteOnlyTheHeadSaveLines) {
-    EXPECT_EQ(save(), wxT(".oc file exported"));
+    EXPECT_EQ(page.saveToModflow(), messages({".oc file exported"}));
     EXPECT_EQ(readFileText(ocFile()), "HEAD SAVE FORMAT (10G11.4)\nHEAD SAVE UNIT 45\n");
     EXPECT_EQ(frame->model.savedPeriodCount, 0);
     EXPECT_EQ(frame->model.savedLayerCount, 0);
@@ -200,20 +183,23 @@ TEST_F(OutputControlPageTest, EmptyListsWriteOnlyTheHeadSaveLines) {
 TEST_F(OutputControlPageTest, RefusedWritesChangeNothing) {
     struct Case {
         const char* name;
-        void (*prepare)(gui2Frm*);
+        void (*prepare)(gui2Frm*, const OutputControlPage&);
         const char* message;
     };
     const Case cases[] = {
-        {"DIS not written", [](gui2Frm* f) { f->model.disWritten = false; },
+        {"DIS not written",
+         [](gui2Frm* f, const OutputControlPage&) { f->model.disWritten = false; },
          "The OC file needs the DIS file: write it on the Discretization page first."},
         {"period deleted since it was added",
-         [](gui2Frm* f) { f->WxListBoxSaveResStressPeriods->Append("4"); },
+         [](gui2Frm*, const OutputControlPage& p) { p.appendEntry(Names::savedPeriods, "4"); },
          "Stress period 4 is chosen for saving heads, but the DIS file last written has 3 "
          "stress periods."},
-        {"no project", [](gui2Frm* f) { f->model.preDirectory.clear(); },
+        {"no project", [](gui2Frm* f, const OutputControlPage&) { f->model.preDirectory.clear(); },
          "model1.oc was not written:\n\u2022 No project yet: create one with File > New "
          "Project first"},
-        {"directory missing", [](gui2Frm* f) { f->model.preDirectory += "/missing"; }, "missing"},
+        {"directory missing",
+         [](gui2Frm* f, const OutputControlPage&) { f->model.preDirectory += "/missing"; },
+         "missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,10 +207,10 @@ TEST_F(OutputControlPageTest, RefusedWritesChangeNothing) {
         other->model = frame->model;
         other->model.savedPeriodCount = 5;
         std::ofstream(ocFile()) << "earlier";
-        other->WxListBoxSaveResStressPeriods->Append("1");
-        c.prepare(other.get());
-        wxString message;
-        wxTEST_DIALOG(click(other->WxButtonSaveOutputControl), ExpectMessageBox(&message));
+        const OutputControlPage otherPage(other.get());
+        otherPage.appendEntry(Names::savedPeriods, "1");
+        c.prepare(other.get(), otherPage);
+        const wxString message = onlyMessage(otherPage.saveToModflow());
         EXPECT_NE(message.utf8_string().find(c.message), std::string::npos)
             << message.utf8_string();
         EXPECT_EQ(readFileText(ocFile()), "earlier");

@@ -1,4 +1,5 @@
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,13 @@ namespace {
 
 struct PageCase {
     const char* name;
-    wxPanel* gui2Frm::*page;
+    const char* tab;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const PageCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class PageLayout : public ::testing::TestWithParam<PageCase> {};
 
@@ -22,7 +28,8 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {};
 TEST_P(PageLayout, FitsTheFixedWindowWithoutOverlapsOrCutLabels) {
     FrameHolder frame;
     EXPECT_EQ(frame->GetSize(), gui2Frm::defaultSize());
-    wxPanel* page = frame.get()->*GetParam().page;
+    wxWindow* page = veldra::test::pageWithTab(frame.get(), GetParam().tab);
+    ASSERT_NE(page, nullptr);
     const wxRect pageRect(wxPoint(0, 0), page->GetSize());
     std::vector<wxWindow*> controls;
     for (wxWindow* child : page->GetChildren()) {
@@ -54,10 +61,11 @@ TEST_P(PageLayout, FitsTheFixedWindowWithoutOverlapsOrCutLabels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageLayout,
-    ::testing::Values(PageCase{"Parameters", &gui2Frm::WxNoteBookPageParameters},
-                      PageCase{"BoundaryConditions", &gui2Frm::WxNoteBookPageBoundaryConditions}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, PageLayout,
+                         ::testing::Values(PageCase{"Parameters",
+                                                    veldra::test::ParametersControls::tab},
+                                           PageCase{"BoundaryConditions",
+                                                    veldra::test::BoundaryConditionsControls::tab}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

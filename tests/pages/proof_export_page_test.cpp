@@ -1,8 +1,8 @@
 #include "dialogs/run_report_dialog.h"
 #include "dialogs/transfer_summary_dialog.h"
 #include "support/core/temporary_directory.h"
-#include "support/gui/demo_recipe.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +45,16 @@ private:
     bool hadPath_ = false;
 };
 
+using Page = veldra::test::ProofExportPage;
+using Names = Page::Names;
+
 class ProofExportPage : public testing::Test {
 protected:
     TemporaryDirectory directory;
     fs::path bin = directory / "bin";
     SearchPathOverride searchPath{bin};
     FrameHolder frame;
+    Page page{frame.get()};
 
     void SetUp() override { fs::create_directories(bin); }
 
@@ -60,7 +64,7 @@ protected:
         frame->newProjectChooser = [this, name](const wxString&) {
             return std::optional<std::string>((directory / "projects" / name).string());
         };
-        chooseMenu(frame.get(), gui2Frm::ID_MNU_NEWPROJECT_1119);
+        chooseMenu(frame.get(), "File", "New Project");
         ASSERT_EQ(frame->model.projectName, name);
     }
 
@@ -72,10 +76,7 @@ protected:
     }
 
     void fillFields(const char* outer, const char* inner, const char* head, const char* residual) {
-        frame->WxEditOuterIter->SetValue(outer);
-        frame->WxEditInnerIterations->SetValue(inner);
-        frame->WxEditHeadChangeCrit->SetValue(head);
-        frame->WxEditResidualCrit->SetValue(residual);
+        page.typeSolverSettings({outer, inner, head, residual});
     }
 
     // A stand-in for mf2005 that records where and how it was started, saves a head, then runs
@@ -93,49 +94,46 @@ protected:
         writePackageFiles();
         fillFields("100", "30", "0.0001", "0.001");
     }
-
-    // Presses "Save + Run MODFLOW" and gives the text of the run report it shows.
-    wxString runAndReadReport() { return veldra::test::runAndReadReport(frame.get()); }
 };
 
 TEST_F(ProofExportPage, HasItsLabelsFieldsAndButtons) {
-    wxPanel* page = frame->WxNoteBookPageProofExport;
     struct Expected {
-        wxWindow* control;
-        int id;
+        const char* name;
         wxString label;
     };
-    const std::vector<Expected> controls = {
-        {frame->WxStaticTextOuterIterations, 1120, wxT("Max. number of outer iterations:")},
-        {frame->WxStaticTextInnerIterations, 1121, wxT("Number of inner iterations:")},
-        {frame->WxStaticTextHeadChange, 1122, wxT("Head change criterion:")},
-        {frame->WxStaticTextHeadChangeM, 1123, wxT("[m]")},
-        {frame->WxStaticTextResidualCriterion, 1124, wxT("Residual criterion:")},
-        {frame->WxStaticTextResidualCriterionUnit, 1125, wxString::FromUTF8("[m\u00b3/s]")},
-        {frame->WxEditOuterIter, 1126, wxEmptyString},
-        {frame->WxEditInnerIterations, 1127, wxEmptyString},
-        {frame->WxEditHeadChangeCrit, 1128, wxEmptyString},
-        {frame->WxEditResidualCrit, 1129, wxEmptyString},
-        {frame->WxButtonSaveRunModflow, 1130, wxT("Save + Run MODFLOW")},
-        {frame->WxButtonTransferToGIS, 1143, wxT("Transfer results to GIS")},
+    const std::vector<Expected> expectedControls = {
+        {Names::outerIterationsLabel, wxT("Max. number of outer iterations:")},
+        {Names::innerIterationsLabel, wxT("Number of inner iterations:")},
+        {Names::headChangeLabel, wxT("Head change criterion:")},
+        {Names::headChangeUnit, wxT("[m]")},
+        {Names::residualLabel, wxT("Residual criterion:")},
+        {Names::residualUnit, wxString::FromUTF8("[m\u00b3/s]")},
+        {Names::outerIterations, wxEmptyString},
+        {Names::innerIterations, wxEmptyString},
+        {Names::headChange, wxEmptyString},
+        {Names::residual, wxEmptyString},
+        {Names::saveAndRun, wxT("Save + Run MODFLOW")},
+        {Names::transferToGis, wxT("Transfer results to GIS")},
     };
-    const wxRect pageArea(wxPoint(0, 0), page->GetClientSize());
-    for (const Expected& expected : controls) {
-        ASSERT_NE(expected.control, nullptr) << expected.id;
-        EXPECT_EQ(expected.control->GetId(), expected.id);
-        EXPECT_EQ(expected.control->GetParent(), page) << expected.id;
-        const wxString text = dynamic_cast<wxTextCtrl*>(expected.control)
-                                  ? dynamic_cast<wxTextCtrl*>(expected.control)->GetValue()
-                                  : expected.control->GetLabel();
-        EXPECT_EQ(text, expected.label) << expected.id;
-        EXPECT_TRUE(pageArea.Contains(expected.control->GetRect()))
-            << expected.id << " lies outside the page";
+    const wxRect pageArea(wxPoint(0, 0), page.page()->GetClientSize());
+    std::vector<wxWindow*> controls;
+    for (const Expected& expected : expectedControls) {
+        wxWindow* control = page.window(expected.name);
+        ASSERT_NE(control, nullptr) << expected.name;
+        controls.push_back(control);
+        EXPECT_EQ(control->GetParent(), page.page()) << expected.name;
+        const wxString text = dynamic_cast<wxTextCtrl*>(control)
+                                  ? dynamic_cast<wxTextCtrl*>(control)->GetValue()
+                                  : control->GetLabel();
+        EXPECT_EQ(text, expected.label) << expected.name;
+        EXPECT_TRUE(pageArea.Contains(control->GetRect()))
+            << expected.name << " lies outside the page";
     }
-    EXPECT_EQ(frame->WxStaticTextResidualCriterionUnit->GetLabel().length(), 6u);
+    EXPECT_EQ(page.label(Names::residualUnit).length(), 6u);
     for (std::size_t a = 0; a < controls.size(); ++a) {
         for (std::size_t b = a + 1; b < controls.size(); ++b) {
-            EXPECT_FALSE(controls[a].control->GetRect().Intersects(controls[b].control->GetRect()))
-                << controls[a].id << " overlaps " << controls[b].id;
+            EXPECT_FALSE(controls[a]->GetRect().Intersects(controls[b]->GetRect()))
+                << expectedControls[a].name << " overlaps " << expectedControls[b].name;
         }
     }
 }
@@ -144,7 +142,7 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
     readyToRun();
     installEngine("echo ' Solving:  Stress period:     1    Time step:     1'\n"
                   "echo ' Normal termination of simulation'\n");
-    const wxString report = runAndReadReport();
+    const wxString report = page.saveAndRun();
     EXPECT_TRUE(report.Contains("The run ended normally")) << report;
     EXPECT_TRUE(report.Contains("MODFLOW-2005")) << report;
     // The stand-in writes no list file: the report says so instead of showing a budget.
@@ -160,7 +158,7 @@ TEST_F(ProofExportPage, WritesPcgAndNameFilesAndRunsTheEngineInThePreDirectory) 
 
     // Again with other values: both files are replaced, not appended to.
     fillFields("50", "20", "1e-3", "1e-2");
-    runAndReadReport();
+    page.saveAndRun();
     EXPECT_EQ(readFileText(pre() / "demo.pcg"), "50 20  1\n1e-3 1e-2 1 1 1 2 1\n");
     EXPECT_EQ(readFileText(pre() / "demo.nam"), readFileText(expected / "demo.nam"));
 }
@@ -170,7 +168,7 @@ TEST_F(ProofExportPage, ProjectNameWithABlankReachesTheEngineAsOneArgument) {
     writePackageFiles();
     fillFields("100", "30", "0.0001", "0.001");
     installEngine("echo ' Normal termination of simulation'\n");
-    runAndReadReport();
+    page.saveAndRun();
     EXPECT_EQ(readFileText(pre() / "arguments.txt"), "1|river model.nam\n");
     EXPECT_NE(readFileText(pre() / "river model.nam").find("DIS 9 'river model.dis'\n"),
               std::string::npos);
@@ -191,7 +189,7 @@ TEST_F(ProofExportPage, RunReportShowsEngineStepsAndBudgetFromTheListFile) {
                   (directory / "list.txt").string() +
                   "' ../mf_post/demo.lst\n"
                   "echo ' Normal termination of simulation'\n");
-    const wxString report = runAndReadReport();
+    const wxString report = page.saveAndRun();
     for (const char* part :
          {"The run ended normally", "MODFLOW-2005", "Wall time", "demo.lst", "Time steps",
           "Volumetric budget at the end of time step 1 of stress period 1", "CONSTANT HEAD",
@@ -207,6 +205,11 @@ struct FailedRunCase {
     std::vector<const char*> messageMentions;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const FailedRunCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class ProofExportPageFailedRun : public ProofExportPage,
                                  public testing::WithParamInterface<FailedRunCase> {};
 
@@ -217,10 +220,10 @@ TEST_P(ProofExportPageFailedRun, IsReportedWithItsReasonAndTheLastLines) {
     wxString text;
     if (GetParam().engineBody != nullptr) {
         installEngine(GetParam().engineBody);
-        text = runAndReadReport();
+        text = page.saveAndRun();
         EXPECT_TRUE(text.Contains("The run failed")) << text;
     } else {
-        wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
+        wxTEST_DIALOG(page.press(Names::saveAndRun), ExpectMessageBox(&text));
     }
     for (const char* part : GetParam().messageMentions) {
         EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
@@ -256,6 +259,11 @@ struct RefusedRunCase {
     std::vector<const char*> messageMentions;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const RefusedRunCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class ProofExportPageRefusedRun : public ProofExportPage,
                                   public testing::WithParamInterface<RefusedRunCase> {};
 
@@ -270,7 +278,7 @@ TEST_P(ProofExportPageRefusedRun, ExplainsAndWritesAndRunsNothing) {
     fillFields(refused.fields[0], refused.fields[1], refused.fields[2], refused.fields[3]);
     installEngine("touch " + (directory / "engine-ran").string() + "\n");
     wxString text;
-    wxTEST_DIALOG(click(frame->WxButtonSaveRunModflow), ExpectMessageBox(&text));
+    wxTEST_DIALOG(page.press(Names::saveAndRun), ExpectMessageBox(&text));
     for (const char* part : refused.messageMentions) {
         EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;
     }
@@ -366,7 +374,7 @@ TEST_F(TransferToGis, WritesEveryGridAndShowsOneSummary) {
     frame->model.savedLayers = {2};
     writeFileText(pre() / "fort.45", arrayLines(0) + arrayLines(1));
     SummaryShown shown;
-    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), readSummary(shown));
+    wxTEST_DIALOG(page.press(Names::transferToGis), readSummary(shown));
     EXPECT_EQ(shown.headline, wxString::FromUTF8("Wrote 2 grids in " + exchange().string()));
     EXPECT_TRUE(shown.unitText.Contains("Heads in feet")) << shown.unitText;
     // Each grid with the stress period and layer its heads belong to.
@@ -398,7 +406,7 @@ TEST_F(TransferToGis, AsksOnceBeforeReplacingEarlierGrids) {
     writeFileText(exchange() / "mfP1L1.asc", "earlier\n");
 
     wxString question;
-    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectQuestion(false, &question));
+    wxTEST_DIALOG(page.press(Names::transferToGis), ExpectQuestion(false, &question));
     EXPECT_TRUE(question.Contains("2 result grids exist already")) << question;
     EXPECT_TRUE(question.Contains("mfP0L1.asc, mfP1L1.asc")) << question;
     EXPECT_EQ(readFileText(exchange() / "mfP1L1.asc"), "earlier\n");
@@ -406,7 +414,7 @@ TEST_F(TransferToGis, AsksOnceBeforeReplacingEarlierGrids) {
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().Contains("kept"));
 
     SummaryShown shown;
-    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectQuestion(true), readSummary(shown));
+    wxTEST_DIALOG(page.press(Names::transferToGis), ExpectQuestion(true), readSummary(shown));
     EXPECT_EQ(shown.rows.size(), 4u);
     EXPECT_EQ(readFileText(exchange() / "mfP1L1.asc").substr(0, 5), "ncols");
 }
@@ -419,6 +427,11 @@ struct RefusedTransferCase {
     int arraysInHeadFile; // -1: no head file
     std::vector<const char*> messageMentions;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const RefusedTransferCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class TransferToGisRefused : public TransferToGis,
                              public testing::WithParamInterface<RefusedTransferCase> {};
@@ -436,7 +449,7 @@ TEST_P(TransferToGisRefused, ExplainsBeforeWritingAnyGrid) {
         }
     }
     wxString text;
-    wxTEST_DIALOG(click(frame->WxButtonTransferToGIS), ExpectMessageBox(&text));
+    wxTEST_DIALOG(page.press(Names::transferToGis), ExpectMessageBox(&text));
     EXPECT_TRUE(text.StartsWith("The result grids were not written:\n")) << text;
     for (const char* part : refused.messageMentions) {
         EXPECT_TRUE(text.Contains(wxString::FromUTF8(part))) << part << "\n" << text;

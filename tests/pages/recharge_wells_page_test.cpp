@@ -1,6 +1,8 @@
 #include "dialogs/parameters.h"
 #include "pages/list_entries.h"
+#include "support/gui/dialog_answers.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +19,12 @@ using veldra::test::ExpectFileCancelled;
 using veldra::test::ExpectFileChosen;
 using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
+using veldra::test::messages;
+using veldra::test::onlyMessage;
+using veldra::test::RechargeWellsPage;
+using Names = RechargeWellsPage::Names;
 
 namespace {
-
-std::vector<std::string> entries(const wxListBox* list) {
-    return entriesOf(list);
-}
 
 template <class Control> Control* control(wxWindow* dialog, int id) {
     return dynamic_cast<Control*>(dialog->FindWindow(id));
@@ -97,129 +99,111 @@ protected:
         return project.write(name, text);
     }
 
-    void insertWellList(const std::string& path) {
-        wxTEST_DIALOG(click(frame->WxButtonWellsInsert), ExpectFileChosen(path));
-    }
-
-    wxString save() {
-        wxString message;
-        wxTEST_DIALOG(click(frame->WxButtonRechWellsSaveModflow), ExpectMessageBox(&message));
-        return message;
+    // The recharge entry of the next stress period: a constant, or a distribution file.
+    void insertRecharge(const std::string& constant, const std::string& file = "") {
+        page.insertRecharge({constant, file, ""});
     }
 
     TempDir project;
     FrameHolder frame;
+    RechargeWellsPage page{frame.get()};
 };
 
 TEST_F(RechargeWellsPageTest, PageHoldsItsControls) {
     struct Control {
-        wxWindow* window;
-        int id;
         const char* name;
         const char* label;
         int points; // bold Swiss font of this size; 0 for controls with the default font
     };
     const Control controls[] = {
-        {frame->WxStaticTextRechWellsStressPeriodInfo, 1100,
-         "WxStaticTextRechWellsStressPeriodInfo", "Stress Periods", 10},
-        {frame->WxStaticTextRechWellNUmStressPeriods, 1101, "WxStaticTextRechWellNUmStressPeriods",
-         " ", 10},
-        {frame->WxButtonRechInsert, 1102, "WxButtonRechInsert", "Insert", 0},
-        {frame->WxChoiceRechUnits, 1103, "WxChoiceRechUnits", "", 0},
-        {frame->WxListBoxRecharge, 1104, "listBox", "", 0},
-        {frame->WxButtonRechClear, 1105, "WxButtonRechClear", "Delete", 0},
-        {frame->WxStaticTextRechStart, 1106, "WxStaticTextRechStart", "Start", 10},
-        {frame->WxStaticTextRechEnd, 1107, "WxStaticTextRechEnd", "End", 10},
-        {frame->WxStaticTextRechargeCaption, 1108, "WxStaticTextRechargeCaption", "Recharge:", 12},
-        {frame->WxStaticTextWellsCaption, 1109, "WxStaticTextWellsCaption", "Wells:", 12},
-        {frame->WxListBoxWells, 1110, "listBox", "", 0},
-        {frame->WxButtonWellsInsert, 1111, "WxButtonWellsInsert", "Insert", 0},
-        {frame->WxButtonWellsDelete, 1112, "WxButtonWellsDelete", "Delete", 0},
-        {frame->WxChoiceDischargUnits, 1113, "WxChoiceDischargUnits", "", 0},
-        {frame->WxStaticTextWellsStart, 1114, "WxStaticTextWellsStart", "Start", 10},
-        {frame->WxStaticTextWellsEnd, 1115, "WxStaticTextWellsEnd", "End", 10},
-        {frame->WxButtonRechWellsSaveModflow, 1116, "WxButtonRechWellsSaveModflow",
-         "Save to MODFLOW", 0},
-        {frame->WxStaticTextRechUnits, 1117, "WxStaticTextRechUnits", "Recharge Units:", 8},
-        {frame->WxStaticTextDischargeUnits, 1118, "WxStaticTextDischargeUnits",
-         "Discharge Units:", 8},
+        {Names::periodCountLabel, "Stress Periods", 10},
+        {Names::periodCount, " ", 10},
+        {Names::insertRecharge, "Insert", 0},
+        {Names::rechargeUnit, "", 0},
+        {Names::recharge, "", 0},
+        {Names::deleteRecharge, "Delete", 0},
+        {Names::rechargeStartLabel, "Start", 10},
+        {Names::rechargeEndLabel, "End", 10},
+        {Names::rechargeCaption, "Recharge:", 12},
+        {Names::wellsCaption, "Wells:", 12},
+        {Names::wellLists, "", 0},
+        {Names::insertWellList, "Insert", 0},
+        {Names::deleteWellLists, "Delete", 0},
+        {Names::dischargeUnit, "", 0},
+        {Names::wellsStartLabel, "Start", 10},
+        {Names::wellsEndLabel, "End", 10},
+        {Names::saveToModflow, "Save to MODFLOW", 0},
+        {Names::rechargeUnitLabel, "Recharge Units:", 8},
+        {Names::dischargeUnitLabel, "Discharge Units:", 8},
     };
     for (const auto& c : controls) {
-        ASSERT_NE(c.window, nullptr) << c.id;
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.window->GetId(), c.id);
-        EXPECT_EQ(c.window->GetName(), wxString(c.name));
-        EXPECT_EQ(c.window->GetParent(), frame->WxNoteBookPageRechargeWells);
-        if (!dynamic_cast<wxChoice*>(c.window) && !dynamic_cast<wxListBox*>(c.window)) {
-            EXPECT_EQ(c.window->GetLabel(), wxString(c.label));
+        wxWindow* window = page.window(c.name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetParent(), page.page());
+        if (!dynamic_cast<wxChoice*>(window) && !dynamic_cast<wxListBox*>(window)) {
+            EXPECT_EQ(window->GetLabel(), wxString(c.label));
         }
         if (c.points > 0) {
-            const wxFont font = c.window->GetFont();
+            const wxFont font = window->GetFont();
             EXPECT_EQ(font.GetPointSize(), c.points);
             EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_BOLD);
             EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
             EXPECT_EQ(font.GetFamily(), wxFONTFAMILY_SWISS);
             // The whole label shows in that font.
-            const wxSize text = c.window->GetTextExtent(c.window->GetLabel());
-            EXPECT_GE(c.window->GetSize().x, text.x);
-            EXPECT_GE(c.window->GetSize().y, text.y);
+            const wxSize text = window->GetTextExtent(window->GetLabel());
+            EXPECT_GE(window->GetSize().x, text.x);
+            EXPECT_GE(window->GetSize().y, text.y);
         }
     }
 
-    const auto items = [](const wxChoice* choice) {
-        std::vector<std::string> texts;
-        for (const auto& item : choice->GetStrings()) {
-            texts.push_back(item.utf8_string());
-        }
-        return texts;
-    };
-    EXPECT_EQ(items(frame->WxChoiceRechUnits),
-              (std::vector<std::string>{"mm/a", "cm/d", "mm/d", "m/s", "m/d"}));
-    EXPECT_EQ(items(frame->WxChoiceDischargUnits),
-              (std::vector<std::string>{"m\xc2\xb3/d", "m\xc2\xb3/a", "m\xc2\xb3/s", "l/d", "l/a",
-                                        "l/s"}));
-    EXPECT_EQ(frame->WxChoiceRechUnits->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(frame->WxChoiceDischargUnits->GetSelection(), wxNOT_FOUND);
-    EXPECT_TRUE(frame->WxListBoxRecharge->IsEmpty());
-    EXPECT_TRUE(frame->WxListBoxWells->IsEmpty());
+    EXPECT_EQ(page.items(Names::rechargeUnit),
+              (std::vector<wxString>{"mm/a", "cm/d", "mm/d", "m/s", "m/d"}));
+    EXPECT_EQ(
+        page.items(Names::dischargeUnit),
+        (std::vector<wxString>{wxString::FromUTF8("m\xc2\xb3/d"), wxString::FromUTF8("m\xc2\xb3/a"),
+                               wxString::FromUTF8("m\xc2\xb3/s"), "l/d", "l/a", "l/s"}));
+    EXPECT_EQ(page.chosen(Names::rechargeUnit), "");
+    EXPECT_EQ(page.chosen(Names::dischargeUnit), "");
+    EXPECT_EQ(page.control<wxChoice>(Names::rechargeUnit)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(page.control<wxChoice>(Names::dischargeUnit)->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(page.entries(Names::recharge).empty());
+    EXPECT_TRUE(page.entries(Names::wellLists).empty());
 
     // Recharge on the left, wells on the right; "Start" and "End" beside the top and bottom of
     // each list; the count reads before "Stress Periods" along the bottom.
-    const wxRect recharge = frame->WxListBoxRecharge->GetRect();
-    const wxRect wells = frame->WxListBoxWells->GetRect();
+    const auto area = [this](const char* name) { return page.window(name)->GetRect(); };
+    const wxRect recharge = area(Names::recharge);
+    const wxRect wells = area(Names::wellLists);
     EXPECT_LT(recharge.GetRight(), wells.GetLeft());
-    EXPECT_LT(frame->WxStaticTextRechStart->GetRect().GetRight(), recharge.GetLeft());
-    EXPECT_LT(frame->WxStaticTextWellsStart->GetRect().GetRight(), wells.GetLeft());
-    EXPECT_LT(frame->WxStaticTextRechStart->GetPosition().y,
-              frame->WxStaticTextRechEnd->GetPosition().y);
-    EXPECT_GT(frame->WxStaticTextRechUnits->GetPosition().y, recharge.GetBottom());
-    EXPECT_GT(frame->WxStaticTextDischargeUnits->GetPosition().y, wells.GetBottom());
-    EXPECT_LT(frame->WxStaticTextRechWellNUmStressPeriods->GetPosition().x,
-              frame->WxStaticTextRechWellsStressPeriodInfo->GetPosition().x);
-    EXPECT_GT(frame->WxButtonRechWellsSaveModflow->GetPosition().y, recharge.GetBottom());
+    EXPECT_LT(area(Names::rechargeStartLabel).GetRight(), recharge.GetLeft());
+    EXPECT_LT(area(Names::wellsStartLabel).GetRight(), wells.GetLeft());
+    EXPECT_LT(area(Names::rechargeStartLabel).y, area(Names::rechargeEndLabel).y);
+    EXPECT_GT(area(Names::rechargeUnitLabel).y, recharge.GetBottom());
+    EXPECT_GT(area(Names::dischargeUnitLabel).y, wells.GetBottom());
+    EXPECT_LT(area(Names::periodCount).x, area(Names::periodCountLabel).x);
+    EXPECT_GT(area(Names::saveToModflow).y, recharge.GetBottom());
     // Unit labels stand left of their choices, and nothing leaves the page.
-    EXPECT_LT(frame->WxStaticTextRechUnits->GetRect().GetRight(),
-              frame->WxChoiceRechUnits->GetPosition().x);
-    EXPECT_LT(frame->WxStaticTextDischargeUnits->GetRect().GetRight(),
-              frame->WxChoiceDischargUnits->GetPosition().x);
-    EXPECT_LT(frame->WxChoiceRechUnits->GetRect().GetRight(), wells.GetLeft());
-    const wxSize page = frame->WxNoteBookPageRechargeWells->GetClientSize();
-    for (wxWindow* child : frame->WxNoteBookPageRechargeWells->GetChildren()) {
-        EXPECT_LE(child->GetRect().GetRight(), page.x) << child->GetName();
-        EXPECT_LE(child->GetRect().GetBottom(), page.y) << child->GetName();
+    EXPECT_LT(area(Names::rechargeUnitLabel).GetRight(), area(Names::rechargeUnit).x);
+    EXPECT_LT(area(Names::dischargeUnitLabel).GetRight(), area(Names::dischargeUnit).x);
+    EXPECT_LT(area(Names::rechargeUnit).GetRight(), wells.GetLeft());
+    const wxSize pageSize = page.page()->GetClientSize();
+    for (wxWindow* child : page.page()->GetChildren()) {
+        EXPECT_LE(child->GetRect().GetRight(), pageSize.x) << child->GetName();
+        EXPECT_LE(child->GetRect().GetBottom(), pageSize.y) << child->GetName();
     }
 }
 
 TEST_F(RechargeWellsPageTest, RechargeInsertTakesAConstantOrADistributionFile) {
     const std::string grid = writeFile("recharge.asc", kGrid2x3);
     DialogSeen seen;
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge(" 2e-3 ", "", &seen));
+    wxTEST_DIALOG(page.press(Names::insertRecharge), answerRecharge(" 2e-3 ", "", &seen));
     EXPECT_EQ(seen.caption, wxT("Value for Stress Period:"));
     EXPECT_FALSE(seen.layerTypeShown);
-    EXPECT_EQ(frame->WxStaticTextRechWellNUmStressPeriods->GetLabel(), wxT("2"));
+    EXPECT_EQ(page.label(Names::periodCount), wxT("2"));
 
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("", grid));
-    EXPECT_EQ(entries(frame->WxListBoxRecharge), (std::vector<std::string>{"CONSTANT 2e-3", grid}));
+    insertRecharge("", grid);
+    EXPECT_EQ(page.entries(Names::recharge), (std::vector<std::string>{"CONSTANT 2e-3", grid}));
     EXPECT_EQ(frame->model.rechargeKinds, (std::vector<int>{1, -1}));
     EXPECT_DOUBLE_EQ(frame->model.rechargeConstants[0], 0.002);
 }
@@ -227,58 +211,57 @@ TEST_F(RechargeWellsPageTest, RechargeInsertTakesAConstantOrADistributionFile) {
 // Nothing is appended when the dialog is closed without OK, before the DIS file was written,
 // or when every stress period already has its entry.
 TEST_F(RechargeWellsPageTest, RechargeInsertAppendsNothingWhenRefusedOrCancelled) {
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert),
+    wxTEST_DIALOG(page.press(Names::insertRecharge),
                   ExpectDialog<paramSetting>([](paramSetting*) { return wxID_CANCEL; }));
-    EXPECT_TRUE(frame->WxListBoxRecharge->IsEmpty());
+    EXPECT_TRUE(page.entries(Names::recharge).empty());
     EXPECT_EQ(frame->model.rechargeKinds, (std::vector<int>{0, 0}));
 
     frame->model.disWritten = false;
-    wxString message;
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), ExpectMessageBox(&message));
-    EXPECT_EQ(message, wxT("Please write the DIS file first: the recharge entries belong to its "
-                           "stress periods."));
-    EXPECT_TRUE(frame->WxListBoxRecharge->IsEmpty());
+    EXPECT_EQ(page.pressForMessages(Names::insertRecharge),
+              messages({"Please write the DIS file first: the recharge entries belong to its "
+                        "stress periods."}));
+    EXPECT_TRUE(page.entries(Names::recharge).empty());
 
     frame->model.disWritten = true;
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("1", ""));
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("2", ""));
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), ExpectMessageBox(&message));
-    EXPECT_EQ(message, wxT("Every stress period already has a recharge entry (2 stress periods)."));
-    EXPECT_EQ(entries(frame->WxListBoxRecharge),
+    insertRecharge("1");
+    insertRecharge("2");
+    EXPECT_EQ(page.pressForMessages(Names::insertRecharge),
+              messages({"Every stress period already has a recharge entry (2 stress periods)."}));
+    EXPECT_EQ(page.entries(Names::recharge),
               (std::vector<std::string>{"CONSTANT 1", "CONSTANT 2"}));
     EXPECT_EQ(frame->model.rechargeConstants, (std::vector<double>{1.0, 2.0}));
 
     // After Delete the next entry is again for stress period 1.
-    click(frame->WxButtonRechClear);
-    EXPECT_TRUE(frame->WxListBoxRecharge->IsEmpty());
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("5", ""));
-    EXPECT_EQ(entries(frame->WxListBoxRecharge), (std::vector<std::string>{"CONSTANT 5"}));
+    page.deleteRecharge();
+    EXPECT_TRUE(page.entries(Names::recharge).empty());
+    insertRecharge("5");
+    EXPECT_EQ(page.entries(Names::recharge), (std::vector<std::string>{"CONSTANT 5"}));
     EXPECT_EQ(frame->model.rechargeConstants[0], 5.0);
 }
 
 TEST_F(RechargeWellsPageTest, WellInsertAppendsTheChosenFileAndNothingWhenCancelled) {
     const std::string list = writeFile("wells.txt", "1050 2150 1 -86.4\n");
-    insertWellList(list);
-    wxTEST_DIALOG(click(frame->WxButtonWellsInsert), ExpectFileCancelled());
-    EXPECT_EQ(entries(frame->WxListBoxWells), (std::vector<std::string>{list}));
-    click(frame->WxButtonWellsDelete);
-    EXPECT_TRUE(frame->WxListBoxWells->IsEmpty());
+    page.insertWellList(list);
+    wxTEST_DIALOG(page.press(Names::insertWellList), ExpectFileCancelled());
+    EXPECT_EQ(page.entries(Names::wellLists), (std::vector<std::string>{list}));
+    page.deleteWellLists();
+    EXPECT_TRUE(page.entries(Names::wellLists).empty());
 }
 
 TEST_F(RechargeWellsPageTest, SaveWritesBothFilesConverted) {
     const std::string grid = writeFile("recharge.asc", kGrid2x3);
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("100", ""));
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("", grid));
+    insertRecharge("100");
+    insertRecharge("", grid);
     // Both lists exist before the chooser first opens: GTK's chooser does not see files made
     // in its folder after it has listed it.
     const std::string first = writeFile("wells1.txt", "1050 2150 1 -86.4\n");
     const std::string second = writeFile("wells2.txt", "1250 2050 2.9 -86.4\n1200 2100 1 8.64\n");
-    insertWellList(first);
-    insertWellList(second);
-    frame->WxChoiceRechUnits->SetSelection(0);     // mm/a
-    frame->WxChoiceDischargUnits->SetSelection(0); // m³/d
+    page.insertWellList(first);
+    page.insertWellList(second);
+    page.chooseRechargeUnit("mm/a");
+    page.chooseDischargeUnit(wxString::FromUTF8("m\u00b3/d"));
 
-    EXPECT_EQ(save(), wxT("All files exported"));
+    EXPECT_EQ(page.saveToModflow(), messages({"All files exported"}));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
               wxString::FromUTF8("Wrote model1.rch and model1.wel in " + project.path().string()));
     EXPECT_EQ(readFileText(project.path() / "model1.rch"), "3 0\n"
@@ -301,20 +284,20 @@ TEST_F(RechargeWellsPageTest, SaveWritesNeitherFileWhenOneHasProblems) {
     struct Case {
         const char* name;
         std::string wells;
-        int rechargeUnit;
-        int dischargeUnit;
+        const char* rechargeUnit; // "" for none chosen
+        const char* dischargeUnit;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
         {"well one cell west of the grid",
          "1050 2150 1 -1\n950 2150 1 -1\n",
-         3,
-         2,
+         "m/s",
+         "m\u00b3/s",
          {"Stress period 2: ", "wells.txt\", line 2: the well at x 950, y 2150 lies outside"}},
         {"no units chosen",
          "1050 2150 1 -1\n",
-         -1,
-         -1,
+         "",
+         "",
          {"Please choose the recharge unit.", "Please choose the discharge unit."}},
     };
     for (const auto& c : cases) {
@@ -323,17 +306,21 @@ TEST_F(RechargeWellsPageTest, SaveWritesNeitherFileWhenOneHasProblems) {
         other->model = frame->model;
         other->model.rechargeKinds = {1, 1};
         other->model.rechargeConstants = {1.0, 1.0};
-        other->WxListBoxRecharge->Append("CONSTANT 1");
-        other->WxListBoxRecharge->Append("CONSTANT 1");
-        other->WxListBoxWells->Append(writeFile("good.txt", "1050 2150 1 -1\n"));
-        other->WxListBoxWells->Append(writeFile("wells.txt", c.wells));
-        other->WxChoiceRechUnits->SetSelection(c.rechargeUnit);
-        other->WxChoiceDischargUnits->SetSelection(c.dischargeUnit);
+        const RechargeWellsPage otherPage(other.get());
+        otherPage.appendEntry(Names::recharge, "CONSTANT 1");
+        otherPage.appendEntry(Names::recharge, "CONSTANT 1");
+        otherPage.appendEntry(Names::wellLists, writeFile("good.txt", "1050 2150 1 -1\n"));
+        otherPage.appendEntry(Names::wellLists, writeFile("wells.txt", c.wells));
+        if (*c.rechargeUnit != '\0') {
+            otherPage.chooseRechargeUnit(wxString::FromUTF8(c.rechargeUnit));
+        }
+        if (*c.dischargeUnit != '\0') {
+            otherPage.chooseDischargeUnit(wxString::FromUTF8(c.dischargeUnit));
+        }
         writeFile("model1.rch", "earlier rch");
         writeFile("model1.wel", "earlier wel");
 
-        wxString message;
-        wxTEST_DIALOG(click(other->WxButtonRechWellsSaveModflow), ExpectMessageBox(&message));
+        const wxString message = onlyMessage(otherPage.saveToModflow());
         for (const auto& part : c.expected) {
             EXPECT_NE(message.utf8_string().find(part), std::string::npos) << message.utf8_string();
         }
@@ -348,14 +335,14 @@ TEST_F(RechargeWellsPageTest, SaveWritesNeitherFileWhenTheSecondCannotBeWritten)
     const std::string wells = writeFile("wells.txt", "1050 2150 1 -86.4\n");
     writeFile("model1.rch", "earlier rch");
     std::filesystem::create_directory(project.path() / "model1.wel");
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("100", ""));
-    wxTEST_DIALOG(click(frame->WxButtonRechInsert), answerRecharge("100", ""));
-    insertWellList(wells);
-    insertWellList(wells);
-    frame->WxChoiceRechUnits->SetSelection(0);
-    frame->WxChoiceDischargUnits->SetSelection(0);
+    insertRecharge("100");
+    insertRecharge("100");
+    page.insertWellList(wells);
+    page.insertWellList(wells);
+    page.chooseRechargeUnit("mm/a");
+    page.chooseDischargeUnit(wxString::FromUTF8("m\u00b3/d"));
 
-    const std::string message = save().utf8_string();
+    const std::string message = onlyMessage(page.saveToModflow()).utf8_string();
     EXPECT_NE(message.find((project.path() / "model1.wel").string()), std::string::npos) << message;
     EXPECT_NE(message.find("it is a directory"), std::string::npos) << message;
     EXPECT_EQ(readFileText(project.path() / "model1.rch"), "earlier rch");

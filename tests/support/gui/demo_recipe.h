@@ -16,12 +16,4 @@ namespace veldra::test {
 // and types the solver fields. Nothing is run.
 void enterDemoRecipe(gui2Frm* frame, const std::filesystem::path& inputs);
 
-// Presses "Save + Run MODFLOW", expects the run report and nothing else, closes it and
-// returns its text.
-wxString runAndReadReport(gui2Frm* frame);
-
-// Presses "Transfer results to GIS", expects its one summary and nothing else (no grid may be
-// in the way), closes it and returns its headline.
-wxString transferAndReadSummary(gui2Frm* frame);
-
 } // namespace veldra::test

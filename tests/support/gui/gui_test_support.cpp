@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
@@ -33,11 +34,36 @@ void select(wxRadioButton* button) {
     button->ProcessWindowEvent(event);
 }
 
-void chooseMenu(wxFrame* frame, int id) {
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->GetMenuBar(), nullptr);
-    ASSERT_NE(frame->GetMenuBar()->FindItem(id), nullptr) << "no menu item " << id;
-    EXPECT_TRUE(frame->ProcessCommand(id)) << "menu item " << id << " not handled";
+wxMenuItem* menuItem(wxFrame* frame, const wxString& menu, const wxString& item) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    if (bar == nullptr) {
+        ADD_FAILURE() << "the window has no menu bar";
+        return nullptr;
+    }
+    const int id = bar->FindMenuItem(menu, item);
+    if (id == wxNOT_FOUND) {
+        ADD_FAILURE() << "no menu item \"" << menu.utf8_string() << " > " << item.utf8_string()
+                      << "\"";
+        return nullptr;
+    }
+    return bar->FindItem(id);
+}
+
+void chooseMenu(wxFrame* frame, const wxString& menu, const wxString& item) {
+    const wxMenuItem* found = menuItem(frame, menu, item);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(frame->ProcessCommand(found->GetId()))
+        << "menu item \"" << menu.utf8_string() << " > " << item.utf8_string() << "\" not handled";
+}
+
+void chooseRecentProject(wxFrame* frame, std::size_t position) {
+    const wxMenuItem* recent = menuItem(frame, "File", "Recent Projects");
+    ASSERT_NE(recent, nullptr);
+    ASSERT_NE(recent->GetSubMenu(), nullptr) << "Recent Projects is no submenu";
+    wxMenu* projects = recent->GetSubMenu();
+    ASSERT_GE(projects->GetMenuItemCount(), position) << "fewer recent projects than " << position;
+    const int id = projects->FindItemByPosition(position - 1)->GetId();
+    EXPECT_TRUE(frame->ProcessCommand(id)) << "recent project " << position << " not handled";
 }
 
 void processPendingEvents() {
@@ -86,6 +112,9 @@ int ExpectMessageBox::OnInvoked(wxMessageDialog* dialog) const {
     EXPECT_EQ(dialog->GetParent(), nullptr) << "message box with a parent window";
     if (text_ != nullptr) {
         *text_ = dialog->GetMessage();
+    }
+    if (texts_ != nullptr) {
+        texts_->push_back(dialog->GetMessage());
     }
     return wxID_OK;
 }

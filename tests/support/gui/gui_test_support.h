@@ -4,12 +4,12 @@
 // with wxTEST_DIALOG and the expectations below, for example:
 //
 //     wxString text;
-//     wxTEST_DIALOG(click(frame->WxButtonSaveDisFile), ExpectMessageBox(&text));
-//     EXPECT_EQ(text, "Modflow file exported");
+//     wxTEST_DIALOG(chooseMenu(frame.get(), "Help", "About"), ExpectMessageBox(&text));
 //
-//     wxTEST_DIALOG(click(frame->WxButtonInsertLayerBottom),
+//     wxTEST_DIALOG(page.press(DiscretizationControls::insertSurface),
 //                   ExpectFileChosen(gridPath));
 //
+// Pages are driven through the drivers of page_driver.h.
 // A dialog that no expectation answers fails the test and is cancelled (see gui_test_main).
 
 #include "app/gui2Frm.h"
@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace veldra::test {
 
@@ -34,8 +35,15 @@ void toggle(wxCheckBox* box, bool ticked);
 // Selects `button` and sends the wxEVT_RADIOBUTTON a user's click sends.
 void select(wxRadioButton* button);
 
-// Chooses a menu item of `frame` by id, as the menu bar does (the item must exist).
-void chooseMenu(wxFrame* frame, int id);
+// Chooses the item `item` of the menu `menu` of the frame's menu bar, by their labels, as the
+// user does.
+void chooseMenu(wxFrame* frame, const wxString& menu, const wxString& item);
+
+// The menu item `item` of the menu `menu`; nullptr (and a test failure) when there is none.
+wxMenuItem* menuItem(wxFrame* frame, const wxString& menu, const wxString& item);
+
+// Chooses the project at `position` (from 1) of File > Recent Projects.
+void chooseRecentProject(wxFrame* frame, std::size_t position);
 
 // Processes pending events and idle work, including windows waiting to be destroyed.
 void processPendingEvents();
@@ -70,17 +78,20 @@ private:
     gui2Frm* frame_;
 };
 
-// A message box, answered with OK. Stores its text in `*text` (if given) and checks that it
-// has the program's one form: caption "Message", a single OK button, no parent.
+// A message box, answered with OK. Stores its text in `*text` or appends it to `*texts` (if
+// given) and checks that it has the program's one form: caption "Message", a single OK button,
+// no parent.
 class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox> {
 public:
     explicit ExpectMessageBox(wxString* text = nullptr) : text_(text) {}
+    explicit ExpectMessageBox(std::vector<wxString>* texts) : texts_(texts) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
 
 private:
-    wxString* text_;
+    wxString* text_ = nullptr;
+    std::vector<wxString>* texts_ = nullptr;
 };
 
 // A yes/no question (caption "Message", no parent), answered with Yes when `yes` is set and
@@ -149,7 +160,7 @@ private:
 // while the dialog exists but is not shown; it sets the dialog's controls, sends its OK
 // button event if a real run would, and returns the code ShowModal() returns.
 //
-//     wxTEST_DIALOG(click(frame->WxButtonInsertPeriod),
+//     wxTEST_DIALOG(page.press(DiscretizationControls::insertPeriod),
 //                   ExpectDialog<SomeDialog>([](SomeDialog* dialog) {
 //                       dialog->someEdit->SetValue("30");
 //                       click(dialog->okButton);
