@@ -93,6 +93,11 @@ struct Failure {
     const char* message; // expected on standard error
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const Failure& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
+
 class VeldraBatchFails : public VeldraBatch, public testing::WithParamInterface<Failure> {};
 
 TEST_P(VeldraBatchFails, WithTheMessageTheWindowShows) {

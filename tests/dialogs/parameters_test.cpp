@@ -1,5 +1,6 @@
 #include "dialogs/parameters.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -18,10 +19,11 @@ using veldra::test::toggle;
 
 namespace {
 
-template <class Control> Control* control(wxWindow* dialog, int id) {
-    auto* window = dialog->FindWindow(id);
-    EXPECT_NE(window, nullptr) << "no control " << id;
-    return dynamic_cast<Control*>(window);
+using Names = veldra::test::ParameterDialogControls;
+
+// The control `name` of a parameter dialog.
+template <class Control> Control* control(paramSetting* dialog, const char* name) {
+    return veldra::test::WindowDriver(dialog, wxT("the parameter dialog")).control<Control>(name);
 }
 
 // A dialog as the Parameters page configures it for horizontal conductivity.
@@ -38,27 +40,13 @@ protected:
         wxRemoveFile(gridPath);
     }
 
-    wxCheckBox* constantBox() {
-        return control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXPARAMSETCONST);
-    }
-    wxTextCtrl* constantText() {
-        return control<wxTextCtrl>(dialog, paramSetting::ID_WXEDITPARAMSETCONSTVALUE);
-    }
-    wxCheckBox* confined() {
-        return control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONFINED);
-    }
-    wxCheckBox* convertible() {
-        return control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE);
-    }
-    wxButton* okButton() {
-        return control<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMSETTING);
-    }
-    wxButton* fileButton() {
-        return control<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMDISTRIFILECHOOSE);
-    }
-    wxListBox* fileList() {
-        return control<wxListBox>(dialog, paramSetting::ID_WXLISTBOXPARAMDISTRIFILE);
-    }
+    wxCheckBox* constantBox() { return control<wxCheckBox>(dialog, Names::constantBox); }
+    wxTextCtrl* constantText() { return control<wxTextCtrl>(dialog, Names::constant); }
+    wxCheckBox* confined() { return control<wxCheckBox>(dialog, Names::confined); }
+    wxCheckBox* convertible() { return control<wxCheckBox>(dialog, Names::convertible); }
+    wxButton* okButton() { return control<wxButton>(dialog, Names::ok); }
+    wxButton* fileButton() { return control<wxButton>(dialog, Names::chooseFile); }
+    wxListBox* fileList() { return control<wxListBox>(dialog, Names::file); }
     void chooseFile(const wxString& path) {
         if (path.empty()) {
             wxTEST_DIALOG(click(fileButton()), ExpectFileCancelled());
@@ -82,8 +70,7 @@ TEST_F(ParamSettingTest, BuildsItsControlsWithTheirTextsAndSize) {
     EXPECT_EQ(confined()->GetLabel(), "Confined");
     EXPECT_EQ(convertible()->GetLabel(), "Convertible");
     EXPECT_EQ(fileList()->GetName(), "listBox");
-    auto* distributionCaption =
-        control<wxStaticText>(dialog, paramSetting::ID_WXSTATICTEXTPARAMDISTRIFILE);
+    auto* distributionCaption = control<wxStaticText>(dialog, Names::fileCaption);
     EXPECT_EQ(distributionCaption->GetLabel(), "Choose parameter distribution file (per layer):");
     EXPECT_EQ(distributionCaption->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(distributionCaption->GetFont().GetPointSize(), 8);
@@ -97,7 +84,7 @@ TEST_F(ParamSettingTest, CaptionFollowsTheUse) {
     };
     const std::vector<Case> cases = {
         {1, "Value for Layer:"}, {0, "Value for Stress Period:"}, {-1, "Value for Stress Period:"}};
-    auto* caption = control<wxStaticText>(dialog, paramSetting::ID_WXSTATICTEXTPARAMCONSTVALUE);
+    auto* caption = control<wxStaticText>(dialog, Names::constantCaption);
     for (const auto& c : cases) {
         dialog->setTextValue(c.mode);
         EXPECT_EQ(caption->GetLabel(), c.caption) << "mode " << c.mode;
@@ -177,14 +164,13 @@ TEST_F(ParamSettingTest, IncompleteAnswersAreRefused) {
     for (const auto& c : cases) {
         paramSetting fresh(nullptr);
         fresh.setLayerType(0);
-        toggle(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXPARAMSETCONST), c.constant);
-        control<wxTextCtrl>(&fresh, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue(c.text);
+        toggle(control<wxCheckBox>(&fresh, Names::constantBox), c.constant);
+        control<wxTextCtrl>(&fresh, Names::constant)->ChangeValue(c.text);
         if (c.layerType) {
-            toggle(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXLAYERCONFINED), true);
+            toggle(control<wxCheckBox>(&fresh, Names::confined), true);
         }
         wxString message;
-        wxTEST_DIALOG(click(control<wxButton>(&fresh, paramSetting::ID_WXBUTTONPARAMSETTING)),
-                      ExpectMessageBox(&message));
+        wxTEST_DIALOG(click(control<wxButton>(&fresh, Names::ok)), ExpectMessageBox(&message));
         EXPECT_EQ(message, c.message) << c.name;
         EXPECT_EQ(fresh.getConstantValueChecked(), 0) << c.name;
         EXPECT_NE(fresh.GetReturnCode(), wxID_OK) << c.name;
@@ -197,15 +183,15 @@ TEST_F(ParamSettingTest, RefusesAConstantThatIsNotANumberBesideTheField) {
         SCOPED_TRACE(typed);
         paramSetting fresh(nullptr);
         fresh.setLayerType(1);
-        toggle(control<wxCheckBox>(&fresh, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
-        control<wxTextCtrl>(&fresh, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue(typed);
-        click(control<wxButton>(&fresh, paramSetting::ID_WXBUTTONPARAMSETTING));
+        toggle(control<wxCheckBox>(&fresh, Names::constantBox), true);
+        control<wxTextCtrl>(&fresh, Names::constant)->ChangeValue(typed);
+        click(control<wxButton>(&fresh, Names::ok));
         EXPECT_NE(fresh.GetReturnCode(), wxID_OK);
         EXPECT_EQ(fresh.getConstantValueChecked(), 0);
         EXPECT_EQ(fresh.constantValueProblemText(), wxString("\"") + typed + "\" is not a number.");
 
-        control<wxTextCtrl>(&fresh, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue(" 0 ");
-        click(control<wxButton>(&fresh, paramSetting::ID_WXBUTTONPARAMSETTING));
+        control<wxTextCtrl>(&fresh, Names::constant)->ChangeValue(" 0 ");
+        click(control<wxButton>(&fresh, Names::ok));
         EXPECT_EQ(fresh.GetReturnCode(), wxID_OK);
         EXPECT_EQ(fresh.getConstantValue(), "0");
         EXPECT_TRUE(fresh.constantValueProblemText().empty());
@@ -216,13 +202,11 @@ TEST_F(ParamSettingTest, WithoutLayerTypeTheBoxesAreHiddenAndNotAsked) {
     paramSetting vertical(nullptr);
     vertical.setLayerType(1);
     vertical.setTextValue(1);
-    EXPECT_FALSE(
-        control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXLAYERCONFINED)->IsShown());
-    EXPECT_FALSE(
-        control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE)->IsShown());
-    toggle(control<wxCheckBox>(&vertical, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
-    control<wxTextCtrl>(&vertical, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)->ChangeValue("0.1");
-    click(control<wxButton>(&vertical, paramSetting::ID_WXBUTTONPARAMSETTING));
+    EXPECT_FALSE(control<wxCheckBox>(&vertical, Names::confined)->IsShown());
+    EXPECT_FALSE(control<wxCheckBox>(&vertical, Names::convertible)->IsShown());
+    toggle(control<wxCheckBox>(&vertical, Names::constantBox), true);
+    control<wxTextCtrl>(&vertical, Names::constant)->ChangeValue("0.1");
+    click(control<wxButton>(&vertical, Names::ok));
     EXPECT_EQ(vertical.GetReturnCode(), wxID_OK);
     EXPECT_EQ(vertical.getConstantValueChecked(), 1);
     EXPECT_EQ(vertical.getLayerType(), "");

@@ -1,6 +1,7 @@
 #include "dialogs/timesets.h"
 
 #include "support/gui/gui_test_support.h"
+#include "support/gui/page_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,14 @@ using veldra::test::toggle;
 
 namespace {
 
+using Names = veldra::test::StressPeriodDialogControls;
+
+// The control `name` of a stress period dialog.
+template <class Control = wxWindow> Control* part(TimePeriodSettings* dialog, const char* name) {
+    return veldra::test::WindowDriver(dialog, wxT("the stress period dialog"))
+        .control<Control>(name);
+}
+
 class TimePeriodSettingsTest : public ::testing::Test {
 protected:
     std::unique_ptr<TimePeriodSettings> dialog = std::make_unique<TimePeriodSettings>(nullptr);
@@ -20,76 +29,64 @@ protected:
 
 TEST_F(TimePeriodSettingsTest, HasItsControlsTextsAndSize) {
     const struct {
-        int id;
         const char* name;
         const char* text;
     } controls[] = {
-        {1007, "WxCheckBoxTransient", "Transient"},
-        {1006, "WxCheckBoxSteadyState", "Steady State"},
-        {1005, "WxButtonSetStressPeriod", "Ok"},
-        {1004, "WxEditTimeStepLength", "0"},
-        {1003, "WxEditLengthStressPeriod", "0"},
-        {1002, "WxStaticTextTimeStepLength", "Time step length:"},
-        {1001, "WxStaticTextStressPeriodLength", "Length of stress period:"},
+        {Names::transient, "Transient"},
+        {Names::steadyState, "Steady State"},
+        {Names::ok, "Ok"},
+        {Names::timeStep, "0"},
+        {Names::periodLength, "0"},
+        {Names::timeStepLabel, "Time step length:"},
+        {Names::periodLengthLabel, "Length of stress period:"},
     };
     for (const auto& expected : controls) {
-        wxWindow* control = dialog->FindWindow(expected.id);
+        wxWindow* control = part(dialog.get(), expected.name);
         ASSERT_NE(control, nullptr) << expected.name;
-        EXPECT_EQ(control->GetName(), expected.name);
         auto* edit = dynamic_cast<wxTextCtrl*>(control);
         EXPECT_EQ(edit ? edit->GetValue() : control->GetLabel(), expected.text) << expected.name;
     }
-    for (const wxStaticText* label :
-         {dialog->WxStaticTextTimeStepLength, dialog->WxStaticTextStressPeriodLength}) {
+    for (const wxWindow* label :
+         {part(dialog.get(), Names::timeStepLabel), part(dialog.get(), Names::periodLengthLabel)}) {
         EXPECT_EQ(label->GetFont().GetPointSize(), 10);
         EXPECT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
         EXPECT_EQ(label->GetFont().GetStyle(), wxFONTSTYLE_NORMAL);
     }
-    EXPECT_FALSE(dialog->WxCheckBoxSteadyState->IsChecked());
-    EXPECT_FALSE(dialog->WxCheckBoxTransient->IsChecked());
+    EXPECT_FALSE(part<wxCheckBox>(dialog.get(), Names::steadyState)->IsChecked());
+    EXPECT_FALSE(part<wxCheckBox>(dialog.get(), Names::transient)->IsChecked());
     EXPECT_EQ(dialog->GetTitle(), "Stress period settings");
     EXPECT_EQ(dialog->GetName(), "dialog");
     EXPECT_EQ(dialog->GetSize(), wxSize(357, 228));
     // "Steady State" left of "Transient", both below the fields, "Ok" below them.
-    EXPECT_LT(dialog->WxCheckBoxSteadyState->GetPosition().x,
-              dialog->WxCheckBoxTransient->GetPosition().x);
-    EXPECT_GT(dialog->WxCheckBoxSteadyState->GetPosition().y,
-              dialog->WxEditTimeStepLength->GetRect().GetBottom());
-    EXPECT_GT(dialog->WxButtonSetStressPeriod->GetPosition().y,
-              dialog->WxCheckBoxSteadyState->GetRect().GetBottom());
+    EXPECT_LT(part<wxCheckBox>(dialog.get(), Names::steadyState)->GetPosition().x,
+              part<wxCheckBox>(dialog.get(), Names::transient)->GetPosition().x);
+    EXPECT_GT(part<wxCheckBox>(dialog.get(), Names::steadyState)->GetPosition().y,
+              part<wxTextCtrl>(dialog.get(), Names::timeStep)->GetRect().GetBottom());
+    EXPECT_GT(part<wxButton>(dialog.get(), Names::ok)->GetPosition().y,
+              part<wxCheckBox>(dialog.get(), Names::steadyState)->GetRect().GetBottom());
 }
 
 TEST_F(TimePeriodSettingsTest, StateBoxesExcludeEachOther) {
     const struct {
-        std::vector<std::pair<wxCheckBox * TimePeriodSettings::*, bool>> clicks;
+        std::vector<std::pair<const char*, bool>> clicks;
         bool steadyShown;
         bool transientShown;
         const char* stateWord;
     } cases[] = {
-        {{{&TimePeriodSettings::WxCheckBoxSteadyState, true}}, true, false, "Ss"},
-        {{{&TimePeriodSettings::WxCheckBoxSteadyState, true},
-          {&TimePeriodSettings::WxCheckBoxTransient, true}},
-         false,
-         true,
-         "Tr"},
-        {{{&TimePeriodSettings::WxCheckBoxTransient, true},
-          {&TimePeriodSettings::WxCheckBoxSteadyState, true}},
-         true,
-         false,
-         "Ss"},
-        {{{&TimePeriodSettings::WxCheckBoxTransient, true},
-          {&TimePeriodSettings::WxCheckBoxTransient, false}},
-         false,
-         false,
-         ""},
+        {{{Names::steadyState, true}}, true, false, "Ss"},
+        {{{Names::steadyState, true}, {Names::transient, true}}, false, true, "Tr"},
+        {{{Names::transient, true}, {Names::steadyState, true}}, true, false, "Ss"},
+        {{{Names::transient, true}, {Names::transient, false}}, false, false, ""},
     };
     for (const auto& testCase : cases) {
         auto fresh = std::make_unique<TimePeriodSettings>(nullptr);
         for (const auto& [box, ticked] : testCase.clicks) {
-            toggle(fresh.get()->*box, ticked);
+            toggle(part<wxCheckBox>(fresh.get(), box), ticked);
         }
-        EXPECT_EQ(fresh->WxCheckBoxSteadyState->IsChecked(), testCase.steadyShown);
-        EXPECT_EQ(fresh->WxCheckBoxTransient->IsChecked(), testCase.transientShown);
+        EXPECT_EQ(part<wxCheckBox>(fresh.get(), Names::steadyState)->IsChecked(),
+                  testCase.steadyShown);
+        EXPECT_EQ(part<wxCheckBox>(fresh.get(), Names::transient)->IsChecked(),
+                  testCase.transientShown);
         EXPECT_EQ(fresh->stateWord, testCase.stateWord);
     }
 }
@@ -98,10 +95,10 @@ TEST_F(TimePeriodSettingsTest, OkGivesTheTypedLengthsAndTheState) {
     int shown = 0;
     wxTEST_DIALOG(shown = dialog->ShowModal(),
                   ExpectDialog<TimePeriodSettings>([](TimePeriodSettings* answered) {
-                      answered->WxEditLengthStressPeriod->SetValue(" 365.25");
-                      answered->WxEditTimeStepLength->SetValue("1e1");
-                      toggle(answered->WxCheckBoxTransient, true);
-                      click(answered->WxButtonSetStressPeriod);
+                      part<wxTextCtrl>(answered, Names::periodLength)->SetValue(" 365.25");
+                      part<wxTextCtrl>(answered, Names::timeStep)->SetValue("1e1");
+                      toggle(part<wxCheckBox>(answered, Names::transient), true);
+                      click(part<wxButton>(answered, Names::ok));
                       return answered->GetReturnCode();
                   }));
     EXPECT_EQ(shown, wxID_OK);
@@ -112,17 +109,17 @@ TEST_F(TimePeriodSettingsTest, OkGivesTheTypedLengthsAndTheState) {
 }
 
 TEST_F(TimePeriodSettingsTest, OkWithoutStateAsksForOneAndStaysOpen) {
-    dialog->WxEditLengthStressPeriod->SetValue("30");
-    dialog->WxEditTimeStepLength->SetValue("1");
+    part<wxTextCtrl>(dialog.get(), Names::periodLength)->SetValue("30");
+    part<wxTextCtrl>(dialog.get(), Names::timeStep)->SetValue("1");
     wxString message;
-    wxTEST_DIALOG(click(dialog->WxButtonSetStressPeriod), ExpectMessageBox(&message));
+    wxTEST_DIALOG(click(part<wxButton>(dialog.get(), Names::ok)), ExpectMessageBox(&message));
     EXPECT_EQ(message, "Please set Steady State or Transient");
     EXPECT_EQ(dialog->GetReturnCode(), 0) << "the dialog must not have ended";
     EXPECT_TRUE(dialog->getPeriodLength().empty());
 
     // Once a state is ticked, the same "Ok" is accepted.
-    toggle(dialog->WxCheckBoxSteadyState, true);
-    click(dialog->WxButtonSetStressPeriod);
+    toggle(part<wxCheckBox>(dialog.get(), Names::steadyState), true);
+    click(part<wxButton>(dialog.get(), Names::ok));
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog->getPeriodLength(), "30");
     EXPECT_EQ(dialog->getTimeStepLength(), "1");
@@ -152,26 +149,26 @@ TEST_F(TimePeriodSettingsTest, RefusesLengthsThatAreNotPositiveNumbersBesideThei
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TimePeriodSettings fresh(nullptr);
-        fresh.WxEditLengthStressPeriod->SetValue(c.period);
-        fresh.WxEditTimeStepLength->SetValue(c.step);
-        toggle(fresh.WxCheckBoxTransient, true);
-        click(fresh.WxButtonSetStressPeriod); // no message box: the reason is in the dialog
+        part<wxTextCtrl>(&fresh, Names::periodLength)->SetValue(c.period);
+        part<wxTextCtrl>(&fresh, Names::timeStep)->SetValue(c.step);
+        toggle(part<wxCheckBox>(&fresh, Names::transient), true);
+        click(part<wxButton>(&fresh, Names::ok)); // no message box: the reason is in the dialog
         EXPECT_NE(fresh.GetReturnCode(), wxID_OK);
         EXPECT_TRUE(fresh.getPeriodLength().empty());
         EXPECT_EQ(fresh.periodLengthProblem->GetLabel(), c.periodProblem);
         EXPECT_EQ(fresh.timeStepLengthProblem->GetLabel(), c.stepProblem);
         // The lines lie under their fields, inside the dialog.
         EXPECT_GT(fresh.periodLengthProblem->GetPosition().y,
-                  fresh.WxEditLengthStressPeriod->GetPosition().y);
+                  part<wxTextCtrl>(&fresh, Names::periodLength)->GetPosition().y);
         EXPECT_LT(fresh.periodLengthProblem->GetPosition().y,
-                  fresh.WxEditTimeStepLength->GetPosition().y);
+                  part<wxTextCtrl>(&fresh, Names::timeStep)->GetPosition().y);
         EXPECT_GT(fresh.timeStepLengthProblem->GetPosition().y,
-                  fresh.WxEditTimeStepLength->GetPosition().y);
+                  part<wxTextCtrl>(&fresh, Names::timeStep)->GetPosition().y);
 
         // Corrected, the same dialog accepts and clears the reasons.
-        fresh.WxEditLengthStressPeriod->SetValue("30");
-        fresh.WxEditTimeStepLength->SetValue("5");
-        click(fresh.WxButtonSetStressPeriod);
+        part<wxTextCtrl>(&fresh, Names::periodLength)->SetValue("30");
+        part<wxTextCtrl>(&fresh, Names::timeStep)->SetValue("5");
+        click(part<wxButton>(&fresh, Names::ok));
         EXPECT_EQ(fresh.GetReturnCode(), wxID_OK);
         EXPECT_TRUE(fresh.periodLengthProblem->GetLabel().empty());
         EXPECT_TRUE(fresh.timeStepLengthProblem->GetLabel().empty());
@@ -179,8 +176,8 @@ TEST_F(TimePeriodSettingsTest, RefusesLengthsThatAreNotPositiveNumbersBesideThei
 }
 
 TEST_F(TimePeriodSettingsTest, CloseBoxCancelsAndAnswersNoLengths) {
-    dialog->WxEditLengthStressPeriod->SetValue("30");
-    toggle(dialog->WxCheckBoxSteadyState, true);
+    part<wxTextCtrl>(dialog.get(), Names::periodLength)->SetValue("30");
+    toggle(part<wxCheckBox>(dialog.get(), Names::steadyState), true);
     dialog->Close();
     EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
     EXPECT_TRUE(dialog->getPeriodLength().empty());
@@ -192,10 +189,10 @@ TEST_F(TimePeriodSettingsTest, CloseBoxCancelsAndAnswersNoLengths) {
 TEST_F(TimePeriodSettingsTest, ModalRunEndsWithOkOrCancelAndLeavesTheDialogToItsCaller) {
     veldra::test::AllowRealModalDialogs realModalRun;
     wxTheApp->CallAfter([this] {
-        dialog->WxEditLengthStressPeriod->ChangeValue("30");
-        dialog->WxEditTimeStepLength->ChangeValue("1");
-        toggle(dialog->WxCheckBoxSteadyState, true);
-        click(dialog->WxButtonSetStressPeriod);
+        part<wxTextCtrl>(dialog.get(), Names::periodLength)->ChangeValue("30");
+        part<wxTextCtrl>(dialog.get(), Names::timeStep)->ChangeValue("1");
+        toggle(part<wxCheckBox>(dialog.get(), Names::steadyState), true);
+        click(part<wxButton>(dialog.get(), Names::ok));
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_FALSE(dialog->IsModal());

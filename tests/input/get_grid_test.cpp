@@ -19,6 +19,11 @@ struct ValueLayoutCase {
     std::string values;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const ValueLayoutCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class GridValueLayout : public ::testing::TestWithParam<ValueLayoutCase> {};
 
 TEST_P(GridValueLayout, GivesTheSameValuesInFileOrder) {
@@ -53,6 +58,11 @@ struct HeaderCase {
     double xll;
     double yll;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const HeaderCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class GridHeaderForms : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -101,6 +111,11 @@ struct BadGridCase {
     std::string content;
     std::string fragment; // part of the message
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const BadGridCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class GridErrors : public ::testing::TestWithParam<BadGridCase> {};
 

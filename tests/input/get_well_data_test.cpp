@@ -12,6 +12,11 @@ struct WellLayoutCase {
     std::string content;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const WellLayoutCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class WellListLayout : public ::testing::TestWithParam<WellLayoutCase> {};
 
 // Every layout below holds the same three wells.
@@ -64,6 +69,11 @@ struct BadWellCase {
     std::string content;
     const char* fragment;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const BadWellCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class WellListErrors : public ::testing::TestWithParam<BadWellCase> {};
 

@@ -175,6 +175,11 @@ struct TargetKind {
     std::function<void(const fs::path& dir, const fs::path& target)> check;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const TargetKind& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 // The process id of a process that has ended.
 pid_t endedProcess() {
     const pid_t child = ::fork();

@@ -116,6 +116,11 @@ struct BadFile {
     const char* problem;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const BadFile& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
+
 class BadProjectFile : public testing::TestWithParam<BadFile> {};
 
 TEST_P(BadProjectFile, IsReportedWithFileLineAndProblem) {

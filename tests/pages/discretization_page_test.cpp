@@ -26,7 +26,6 @@ using veldra::test::FrameHolder;
 using veldra::test::messages;
 using veldra::test::onlyMessage;
 using veldra::test::TemporaryDirectory;
-using veldra::test::toggle;
 namespace fs = std::filesystem;
 
 namespace {
@@ -179,8 +178,10 @@ TEST_F(DiscretizationPageTest, CancelledInsertsAppendNothing) {
     page.insertPeriod("30", "1", "Ss");
     wxTEST_DIALOG(page.press(Names::insertPeriod),
                   ExpectDialog<TimePeriodSettings>([](TimePeriodSettings* dialog) {
-                      dialog->WxEditLengthStressPeriod->SetValue("365");
-                      toggle(dialog->WxCheckBoxTransient, true);
+                      using Dialog = veldra::test::StressPeriodDialogControls;
+                      const veldra::test::WindowDriver answer(dialog, "the stress period dialog");
+                      answer.type(Dialog::periodLength, "365");
+                      answer.tick(Dialog::transient);
                       dialog->Close();
                       return dialog->GetReturnCode();
                   }));

@@ -359,7 +359,7 @@ ExpectDialog<TransferSummaryDialog> readSummary(SummaryShown& shown) {
             shown.openedFolder = folder;
             return true;
         };
-        click(summary->FindWindow(TransferSummaryDialog::ID_OPEN_EXCHANGE_FOLDER));
+        click(veldra::test::childLabelled(summary, wxT("Open exchange folder")));
         return wxID_OK;
     });
 }

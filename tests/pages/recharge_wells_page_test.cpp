@@ -13,11 +13,8 @@
 #include <string>
 #include <vector>
 
-using veldra::test::click;
 using veldra::test::ExpectDialog;
 using veldra::test::ExpectFileCancelled;
-using veldra::test::ExpectFileChosen;
-using veldra::test::ExpectMessageBox;
 using veldra::test::FrameHolder;
 using veldra::test::messages;
 using veldra::test::onlyMessage;
@@ -26,40 +23,23 @@ using Names = RechargeWellsPage::Names;
 
 namespace {
 
-template <class Control> Control* control(wxWindow* dialog, int id) {
-    return dynamic_cast<Control*>(dialog->FindWindow(id));
-}
-
-// Answers the parameter dialog as a user would: with a typed constant, or with a distribution
-// file chosen through its "File..." button, then OK. Notes the value caption it showed and
-// whether the layer-type boxes were offered.
+// Answers the parameter dialog as a user would, with a typed constant and OK, noting the value
+// caption it showed and whether the layer-type boxes were offered.
 struct DialogSeen {
     wxString caption;
     bool layerTypeShown = true;
 };
 
-ExpectDialog<paramSetting> answerRecharge(const wxString& constant, const std::string& file,
-                                          DialogSeen* seen = nullptr) {
-    return ExpectDialog<paramSetting>([constant, file, seen](paramSetting* dialog) {
-        if (seen != nullptr) {
-            seen->caption =
-                control<wxStaticText>(dialog, paramSetting::ID_WXSTATICTEXTPARAMCONSTVALUE)
-                    ->GetLabel();
-            seen->layerTypeShown =
-                control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONFINED)->IsShown() ||
-                control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE)->IsShown();
-        }
-        if (file.empty()) {
-            veldra::test::toggle(
-                control<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
-            control<wxTextCtrl>(dialog, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)
-                ->SetValue(constant);
-        } else {
-            wxTEST_DIALOG(
-                click(control<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMDISTRIFILECHOOSE)),
-                ExpectFileChosen(file));
-        }
-        click(control<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMSETTING));
+ExpectDialog<paramSetting> answerConstantNoting(const wxString& constant, DialogSeen* seen) {
+    return ExpectDialog<paramSetting>([constant, seen](paramSetting* dialog) {
+        using Dialog = veldra::test::ParameterDialogControls;
+        const veldra::test::WindowDriver answer(dialog, wxT("the parameter dialog"));
+        seen->caption = answer.label(Dialog::constantCaption);
+        seen->layerTypeShown = answer.window(Dialog::confined)->IsShown() ||
+                               answer.window(Dialog::convertible)->IsShown();
+        answer.tick(Dialog::constantBox);
+        answer.type(Dialog::constant, constant);
+        answer.press(Dialog::ok);
         return dialog->GetReturnCode();
     });
 }
@@ -197,7 +177,7 @@ TEST_F(RechargeWellsPageTest, PageHoldsItsControls) {
 TEST_F(RechargeWellsPageTest, RechargeInsertTakesAConstantOrADistributionFile) {
     const std::string grid = writeFile("recharge.asc", kGrid2x3);
     DialogSeen seen;
-    wxTEST_DIALOG(page.press(Names::insertRecharge), answerRecharge(" 2e-3 ", "", &seen));
+    wxTEST_DIALOG(page.press(Names::insertRecharge), answerConstantNoting(" 2e-3 ", &seen));
     EXPECT_EQ(seen.caption, wxT("Value for Stress Period:"));
     EXPECT_FALSE(seen.layerTypeShown);
     EXPECT_EQ(page.label(Names::periodCount), wxT("2"));

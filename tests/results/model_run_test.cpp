@@ -129,6 +129,11 @@ struct EngineCase {
     const char* messageMentions; // part of the failure message, "" after a normal run
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const EngineCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class StandInEngine : public testing::TestWithParam<EngineCase> {};
 
 TEST_P(StandInEngine, IsClassifiedFromWhatItPrinted) {
@@ -256,6 +261,11 @@ struct HeadFileCase {
     const char* messageMentions;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const HeadFileCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class RunHeads : public testing::TestWithParam<HeadFileCase> {};
 
 TEST_P(RunHeads, DecideTheOutcomeOfANormalTermination) {
@@ -297,6 +307,11 @@ struct StartFailureCase {
     const char* content;       // the engine file, executable; nullptr: no file at all
     const char* workingSubdir; // directory to run in, below the scratch directory
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const StartFailureCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class EngineThatCannotStart : public testing::TestWithParam<StartFailureCase> {};
 

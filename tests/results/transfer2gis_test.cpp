@@ -139,6 +139,11 @@ struct ShapeCase {
     int linesPerArray;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const ShapeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class TransferShapes : public Transfer, public testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(TransferShapes, SplitsTheHeadFileIntoGridsInOrder) {
@@ -227,6 +232,11 @@ struct HeaderCase {
     const char* expected;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const HeaderCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class TransferHeaders : public Transfer, public testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(TransferHeaders, KeepTheGridInPlace) {
@@ -313,6 +323,11 @@ struct UnitCase {
     const char* expectedRow;
     const char* expectedUnitText;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const UnitCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class TransferUnits : public Transfer, public testing::WithParamInterface<UnitCase> {};
 

@@ -71,6 +71,11 @@ struct LengthUnitCase {
     const char* expectedHeads;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const LengthUnitCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class Ba6LengthUnits : public Ba6FileWriterTest,
                        public ::testing::WithParamInterface<LengthUnitCase> {};
 
@@ -201,6 +206,11 @@ struct ReferenceCase {
     // Meters per length unit of the model's grids.
     double lengthFactor;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const ReferenceCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class ReferenceBa6 : public ::testing::TestWithParam<ReferenceCase> {};
 

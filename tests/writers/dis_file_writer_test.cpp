@@ -124,6 +124,11 @@ struct UnitCase {
     bool expectedTransient;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const UnitCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 const std::string kHeader1x2 = "CONSTANT 100\nCONSTANT 100\n";
 const std::string kControl = "INTERNAL 1.0 (FREE) 12\n";
 
@@ -268,6 +273,11 @@ struct ProblemCase {
     bool withProject;
     std::vector<std::string> expectedFragments;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const ProblemCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 const ProblemCase kProblemCases[] = {
     {"EmptySurfaceList", SurfaceFault::EmptyList, {"30 1 Ss"}, true, {"No layer surfaces"}},

@@ -241,6 +241,11 @@ struct ReferenceCase {
     std::vector<std::pair<int, std::string>> arrays;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const ReferenceCase& testCase, std::ostream* out) {
+    *out << testCase.directory;
+}
+
 class ReferenceLpf : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(ReferenceLpf, IsRebuiltLineByLineFromPageEntries) {

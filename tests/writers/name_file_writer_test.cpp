@@ -29,6 +29,11 @@ struct NameFileCase {
     const char* expected;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const NameFileCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class NameFileText : public testing::TestWithParam<NameFileCase> {};
 
 // Paths are relative to mf_pre, so blanks in the directories above the project never reach
@@ -68,6 +73,11 @@ struct RefusedNameCase {
     std::string projectName;
     const char* mentioned;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const RefusedNameCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class NameFileRefused : public testing::TestWithParam<RefusedNameCase> {};
 

@@ -29,6 +29,11 @@ struct OcCase {
     std::vector<int> savedLayers;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const OcCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class OcFileWriterCases : public ::testing::TestWithParam<OcCase> {};
 
 TEST_P(OcFileWriterCases, WritesAscendingUniqueBlocksAndReportsWhatIsSaved) {

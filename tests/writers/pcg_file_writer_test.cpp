@@ -10,6 +10,11 @@ struct PcgCase {
     const char* expected;
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const PcgCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class PcgFileText : public testing::TestWithParam<PcgCase> {};
 
 TEST_P(PcgFileText, WritesTheFieldsAsTypedAroundTheFixedSettings) {
@@ -34,6 +39,11 @@ struct RefusedCase {
     veldra::PcgSettings settings;
     const char* namedField;
 };
+
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const RefusedCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class PcgFileRefused : public testing::TestWithParam<RefusedCase> {};
 

@@ -138,6 +138,11 @@ struct MovedProject {
     bool gridsMove;         // the grids lie inside the project folder
 };
 
+// Shown for GetParam() in test listings and failure messages, instead of the case's bytes.
+void PrintTo(const MovedProject& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
+
 class MovedProjectFolder : public testing::TestWithParam<MovedProject> {};
 
 TEST_P(MovedProjectFolder, FindsItsGridsWhereverTheyNowAre) {

@@ -1,44 +1,39 @@
 #include "support/gui/dialog_answers.h"
 
+#include "support/gui/page_driver.h"
+
 namespace veldra::test {
-
-namespace {
-
-template <class Control> Control* controlOf(wxWindow* dialog, int id) {
-    return dynamic_cast<Control*>(dialog->FindWindow(id));
-}
-
-} // namespace
 
 ExpectDialog<TimePeriodSettings>
 answerStressPeriod(const wxString& length, const wxString& timeStep, const wxString& state) {
     return ExpectDialog<TimePeriodSettings>([=](TimePeriodSettings* dialog) {
-        dialog->WxEditLengthStressPeriod->SetValue(length);
-        dialog->WxEditTimeStepLength->SetValue(timeStep);
-        toggle(state == "Ss" ? dialog->WxCheckBoxSteadyState : dialog->WxCheckBoxTransient, true);
-        click(dialog->WxButtonSetStressPeriod);
+        using Names = StressPeriodDialogControls;
+        const WindowDriver answer(dialog, wxT("the stress period dialog"));
+        answer.type(Names::periodLength, length);
+        answer.type(Names::timeStep, timeStep);
+        answer.tick(state == "Ss" ? Names::steadyState : Names::transient);
+        answer.press(Names::ok);
         return dialog->GetReturnCode();
     });
 }
 
 ExpectDialog<paramSetting> answerParameter(const ParameterAnswer& answer) {
     return ExpectDialog<paramSetting>([answer](paramSetting* dialog) {
+        using Names = ParameterDialogControls;
+        const WindowDriver parameter(dialog, wxT("the parameter dialog"));
         if (!answer.constant.empty()) {
-            toggle(controlOf<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXPARAMSETCONST), true);
-            controlOf<wxTextCtrl>(dialog, paramSetting::ID_WXEDITPARAMSETCONSTVALUE)
+            parameter.tick(Names::constantBox);
+            parameter.control<wxTextCtrl>(Names::constant)
                 ->ChangeValue(wxString::FromUTF8(answer.constant));
         } else {
-            wxTEST_DIALOG(
-                click(controlOf<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMDISTRIFILECHOOSE)),
-                ExpectFileChosen(answer.file));
+            wxTEST_DIALOG(parameter.press(Names::chooseFile), ExpectFileChosen(answer.file));
         }
         if (answer.layerType == "0") {
-            toggle(controlOf<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONFINED), true);
+            parameter.tick(Names::confined);
         } else if (answer.layerType == "1") {
-            toggle(controlOf<wxCheckBox>(dialog, paramSetting::ID_WXCHECKBOXLAYERCONVERTIBLE),
-                   true);
+            parameter.tick(Names::convertible);
         }
-        click(controlOf<wxButton>(dialog, paramSetting::ID_WXBUTTONPARAMSETTING));
+        parameter.press(Names::ok);
         return dialog->GetReturnCode();
     });
 }

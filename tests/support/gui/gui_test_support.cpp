@@ -66,6 +66,16 @@ void chooseRecentProject(wxFrame* frame, std::size_t position) {
     EXPECT_TRUE(frame->ProcessCommand(id)) << "recent project " << position << " not handled";
 }
 
+wxWindow* childLabelled(wxWindow* parent, const wxString& label) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->GetLabel() == label) {
+            return child;
+        }
+    }
+    ADD_FAILURE() << "no control labelled \"" << label.utf8_string() << "\"";
+    return nullptr;
+}
+
 void processPendingEvents() {
     wxTheApp->ProcessPendingEvents();
     wxYield();

@@ -45,6 +45,10 @@ wxMenuItem* menuItem(wxFrame* frame, const wxString& menu, const wxString& item)
 // Chooses the project at `position` (from 1) of File > Recent Projects.
 void chooseRecentProject(wxFrame* frame, std::size_t position);
 
+// The child of `parent` whose label reads `label`, for controls without a name of their own;
+// nullptr (and a test failure) when there is none.
+wxWindow* childLabelled(wxWindow* parent, const wxString& label);
+
 // Processes pending events and idle work, including windows waiting to be destroyed.
 void processPendingEvents();
 

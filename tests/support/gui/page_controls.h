@@ -1,8 +1,9 @@
 #pragma once
 
-// The notebook's tab labels and the window names of each page's controls: the one table the
-// page drivers and the tests find them by. A name says what the control is for on its page
-// and is unique within its page; several pages have a "saveToModflow" button, for instance.
+// The notebook's tab labels and the window names of each page's controls, and those of the
+// dialogs the pages open: the one table the drivers and the tests find them by. A page
+// control's name says what it is for on its page and is unique within its page; several pages
+// have a "saveToModflow" button, for instance.
 
 namespace veldra::test {
 
@@ -136,6 +137,30 @@ struct ReservedPages {
     static constexpr const char* modpath = "Modpath";
     static constexpr const char* solver = "Solver";
     static constexpr const char* obsPoints = "Obs-Points";
+};
+
+// The stress period dialog (TimePeriodSettings).
+struct StressPeriodDialogControls {
+    static constexpr const char* periodLengthLabel = "WxStaticTextStressPeriodLength";
+    static constexpr const char* periodLength = "WxEditLengthStressPeriod";
+    static constexpr const char* timeStepLabel = "WxStaticTextTimeStepLength";
+    static constexpr const char* timeStep = "WxEditTimeStepLength";
+    static constexpr const char* steadyState = "WxCheckBoxSteadyState";
+    static constexpr const char* transient = "WxCheckBoxTransient";
+    static constexpr const char* ok = "WxButtonSetStressPeriod";
+};
+
+// The parameter dialog (paramSetting), which the Parameters and Recharge+Wells pages open.
+struct ParameterDialogControls {
+    static constexpr const char* constantBox = "WxCheckBoxParamSetConst";
+    static constexpr const char* constantCaption = "WxStaticTextParamConstValue";
+    static constexpr const char* constant = "WxEditParamSetConstValue";
+    static constexpr const char* fileCaption = "WxStaticTextParamDistriFile";
+    static constexpr const char* chooseFile = "WxButtonParamDistriFileChoose";
+    static constexpr const char* file = "listBox";
+    static constexpr const char* confined = "WxCheckBoxLayerConfined";
+    static constexpr const char* convertible = "WxCheckBoxLayerConvertible";
+    static constexpr const char* ok = "WxButtonParamSetting";
 };
 
 } // namespace veldra::test

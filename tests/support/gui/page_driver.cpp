@@ -15,14 +15,28 @@
 
 namespace veldra::test {
 
-wxNotebook* notebookOf(wxWindow* frame) {
-    for (wxWindow* child : frame->GetChildren()) {
+namespace {
+
+wxNotebook* notebookBelow(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
         if (auto* notebook = dynamic_cast<wxNotebook*>(child)) {
             return notebook;
         }
+        if (wxNotebook* notebook = notebookBelow(child)) {
+            return notebook;
+        }
     }
-    ADD_FAILURE() << "the window has no notebook";
     return nullptr;
+}
+
+} // namespace
+
+wxNotebook* notebookOf(wxWindow* frame) {
+    wxNotebook* notebook = notebookBelow(frame);
+    if (notebook == nullptr) {
+        ADD_FAILURE() << "the window has no notebook";
+    }
+    return notebook;
 }
 
 wxWindow* pageWithTab(wxWindow* frame, const wxString& tab) {
@@ -52,35 +66,36 @@ wxString onlyMessage(const Messages& shown) {
     return shown.empty() ? wxString() : shown.front();
 }
 
+WindowDriver::WindowDriver(wxWindow* window, const wxString& what) : root_(window), what_(what) {}
+
+wxWindow* WindowDriver::window(const char* name) const {
+    if (root_ == nullptr) {
+        return nullptr;
+    }
+    // Searched below this window only: another page may use the same name.
+    if (wxWindow* found = root_->FindWindow(wxString::FromUTF8(name));
+        found != nullptr && found != root_) {
+        return found;
+    }
+    ADD_FAILURE() << what_.utf8_string() << " has no control \"" << name << "\"";
+    return nullptr;
+}
+
 PageDriver::PageDriver(gui2Frm* frame, const wxString& tab)
-    : frame_(frame), tab_(tab), page_(pageWithTab(frame, tab)) {}
+    : WindowDriver(pageWithTab(frame, tab), wxT("the page \"") + tab + wxT("\"")), frame_(frame) {}
 
 void PageDriver::show() const {
     wxNotebook* notebook = notebookOf(frame_);
     ASSERT_NE(notebook, nullptr);
-    ASSERT_NE(page_, nullptr);
-    notebook->SetSelection(static_cast<std::size_t>(notebook->FindPage(page_)));
+    ASSERT_NE(page(), nullptr);
+    notebook->SetSelection(static_cast<std::size_t>(notebook->FindPage(page())));
 }
 
-wxWindow* PageDriver::window(const char* name) const {
-    if (page_ == nullptr) {
-        return nullptr;
-    }
-    // Only the page's own controls: another page may use the same name.
-    for (wxWindow* child : page_->GetChildren()) {
-        if (child->GetName() == name) {
-            return child;
-        }
-    }
-    ADD_FAILURE() << "the page \"" << tab_.utf8_string() << "\" has no control \"" << name << "\"";
-    return nullptr;
-}
-
-void PageDriver::press(const char* name) const {
+void WindowDriver::press(const char* name) const {
     click(control<wxButton>(name));
 }
 
-Messages PageDriver::pressForMessages(const char* name) const {
+Messages WindowDriver::pressForMessages(const char* name) const {
     // The first box must come, the others may: a handler shows at most a few in a row.
     Messages shown;
     wxTEST_DIALOG(press(name), ExpectMessageBox(&shown), ExpectMessageBox(&shown).Optional(),
@@ -89,12 +104,12 @@ Messages PageDriver::pressForMessages(const char* name) const {
     return shown;
 }
 
-std::vector<std::string> PageDriver::entries(const char* list) const {
+std::vector<std::string> WindowDriver::entries(const char* list) const {
     const auto* box = control<wxListBox>(list);
     return box != nullptr ? entriesOf(box) : std::vector<std::string>();
 }
 
-std::vector<wxString> PageDriver::shownEntries(const char* list) const {
+std::vector<wxString> WindowDriver::shownEntries(const char* list) const {
     std::vector<wxString> shown;
     if (const auto* box = control<wxListBox>(list)) {
         for (unsigned int i = 0; i < box->GetCount(); ++i) {
@@ -104,13 +119,13 @@ std::vector<wxString> PageDriver::shownEntries(const char* list) const {
     return shown;
 }
 
-void PageDriver::appendEntry(const char* list, const std::string& entry) const {
+void WindowDriver::appendEntry(const char* list, const std::string& entry) const {
     auto* box = control<wxListBox>(list);
     ASSERT_NE(box, nullptr);
     ::appendEntry(box, entry);
 }
 
-void PageDriver::selectEntry(const char* list, int position) const {
+void WindowDriver::selectEntry(const char* list, int position) const {
     auto* box = control<wxListBox>(list);
     ASSERT_NE(box, nullptr);
     box->SetSelection(position);
@@ -120,7 +135,7 @@ void PageDriver::selectEntry(const char* list, int position) const {
     box->ProcessWindowEvent(event);
 }
 
-void PageDriver::doubleClickEntry(const char* list, int position) const {
+void WindowDriver::doubleClickEntry(const char* list, int position) const {
     auto* box = control<wxListBox>(list);
     ASSERT_NE(box, nullptr);
     box->SetSelection(position);
@@ -130,30 +145,30 @@ void PageDriver::doubleClickEntry(const char* list, int position) const {
     box->ProcessWindowEvent(event);
 }
 
-wxString PageDriver::label(const char* name) const {
+wxString WindowDriver::label(const char* name) const {
     const wxWindow* found = window(name);
     return found != nullptr ? found->GetLabel() : wxString();
 }
 
-void PageDriver::tick(const char* box, bool ticked) const {
+void WindowDriver::tick(const char* box, bool ticked) const {
     toggle(control<wxCheckBox>(box), ticked);
 }
 
-bool PageDriver::ticked(const char* box) const {
+bool WindowDriver::ticked(const char* box) const {
     const auto* found = control<wxCheckBox>(box);
     return found != nullptr && found->GetValue();
 }
 
-void PageDriver::chooseOption(const char* name) const {
+void WindowDriver::chooseOption(const char* name) const {
     select(control<wxRadioButton>(name));
 }
 
-bool PageDriver::optionChosen(const char* name) const {
+bool WindowDriver::optionChosen(const char* name) const {
     const auto* found = control<wxRadioButton>(name);
     return found != nullptr && found->GetValue();
 }
 
-void PageDriver::choose(const char* choice, const wxString& item) const {
+void WindowDriver::choose(const char* choice, const wxString& item) const {
     auto* found = control<wxChoice>(choice);
     ASSERT_NE(found, nullptr);
     const int position = found->FindString(item, true);
@@ -167,12 +182,12 @@ void PageDriver::choose(const char* choice, const wxString& item) const {
     found->ProcessWindowEvent(event);
 }
 
-wxString PageDriver::chosen(const char* choice) const {
+wxString WindowDriver::chosen(const char* choice) const {
     const auto* found = control<wxChoice>(choice);
     return found != nullptr ? found->GetStringSelection() : wxString();
 }
 
-std::vector<wxString> PageDriver::items(const char* choice) const {
+std::vector<wxString> WindowDriver::items(const char* choice) const {
     std::vector<wxString> texts;
     if (const auto* found = control<wxChoice>(choice)) {
         for (const wxString& item : found->GetStrings()) {
@@ -182,13 +197,13 @@ std::vector<wxString> PageDriver::items(const char* choice) const {
     return texts;
 }
 
-void PageDriver::type(const char* field, const wxString& text) const {
+void WindowDriver::type(const char* field, const wxString& text) const {
     auto* found = control<wxTextCtrl>(field);
     ASSERT_NE(found, nullptr);
     found->SetValue(text);
 }
 
-wxString PageDriver::text(const char* field) const {
+wxString WindowDriver::text(const char* field) const {
     const auto* found = control<wxTextCtrl>(field);
     return found != nullptr ? found->GetValue() : wxString();
 }

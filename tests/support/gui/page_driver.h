@@ -2,6 +2,7 @@
 
 // Drives a page of the main window as its user does: the page is found by its tab label, a
 // control by its window name within the page (support/gui/page_controls.h holds the names).
+// Dialogs are driven alike, by the window names of their controls.
 // A test reads as the user's steps and does not depend on how the window keeps its controls:
 //
 //     DiscretizationPage page(frame.get());
@@ -37,24 +38,23 @@ Messages messages(std::initializer_list<const char*> texts);
 // The one message of `shown`; a test failure when there was not exactly one.
 wxString onlyMessage(const Messages& shown);
 
-// One page of the main window.
-class PageDriver {
+// The controls of one window (a page, a dialog), found by their window names among the
+// window's children.
+class WindowDriver {
 public:
-    PageDriver(gui2Frm* frame, const wxString& tab);
+    // `what` names the window in failure messages.
+    WindowDriver(wxWindow* window, const wxString& what);
 
-    gui2Frm* frame() const { return frame_; }
-    wxWindow* page() const { return page_; }
-    // Brings the page to the front, as clicking its tab does.
-    void show() const;
+    wxWindow* root() const { return root_; }
 
-    // The control named `name` on the page; nullptr (and a test failure) when the page has
-    // none of that name and type.
+    // The control named `name`; nullptr (and a test failure) when the window has none of that
+    // name and type.
     wxWindow* window(const char* name) const;
     template <class Control> Control* control(const char* name) const {
         wxWindow* found = window(name);
         auto* typed = dynamic_cast<Control*>(found);
         if (found != nullptr && typed == nullptr) {
-            ADD_FAILURE() << "\"" << name << "\" on the page \"" << tab_.utf8_string() << "\" is a "
+            ADD_FAILURE() << "\"" << name << "\" in " << what_.utf8_string() << " is a "
                           << found->GetClassInfo()->GetClassName();
         }
         return typed;
@@ -97,9 +97,22 @@ public:
     wxString text(const char* field) const;
 
 private:
+    wxWindow* root_;
+    wxString what_;
+};
+
+// One page of the main window, found by its tab label.
+class PageDriver : public WindowDriver {
+public:
+    PageDriver(gui2Frm* frame, const wxString& tab);
+
+    gui2Frm* frame() const { return frame_; }
+    wxWindow* page() const { return root(); }
+    // Brings the page to the front, as clicking its tab does.
+    void show() const;
+
+private:
     gui2Frm* frame_;
-    wxString tab_;
-    wxWindow* page_;
 };
 
 class DiscretizationPage : public PageDriver {
