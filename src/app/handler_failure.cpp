@@ -1,5 +1,6 @@
-// The one place where an exception that escapes an event handler of the main window is caught.
-#include "app/gui2Frm.h"
+// The one place that reports an exception which escaped an event handler.
+#include "app/handler_failure.h"
+
 #include "ui/message_box.h"
 
 #include <exception>
@@ -22,14 +23,7 @@ std::string describeCurrentException() {
 
 } // namespace
 
-bool gui2Frm::ProcessEvent(wxEvent& event) {
-    try {
-        return wxFrame::ProcessEvent(event);
-    } catch (...) {
-        // Handlers compute everything before they write or change the model, so an exception
-        // leaves both as they were; the user is told, and the program goes on.
-        showMessage(wxString::FromUTF8(
-            "The action could not be completed: " + describeCurrentException() + "."));
-        return true;
-    }
+void reportHandlerFailure() {
+    showMessage(wxString::FromUTF8(
+        "The action could not be completed: " + describeCurrentException() + "."));
 }

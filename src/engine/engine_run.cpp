@@ -4,8 +4,8 @@
 #include "engine/input/model.h"
 #include "engine/input/name_file.h"
 #include "engine/linear/mpi_session.h"
-#include "engine/output/head_file.h"
 #include "engine/output/list_file.h"
+#include "engine/output/step_outputs.h"
 #include "engine/packages/package_registry.h"
 #include "engine/solution/flow_simulation.h"
 #include "input/text_excerpt.h"
@@ -35,36 +35,68 @@ void reportProgress(std::ostream& out, int period, int step) {
     out << progressLine(period, step) << '\n' << std::flush;
 }
 
-std::optional<HeadSaving> headSaving(const Model& model) {
-    if (!model.oc) {
-        return std::nullopt;
-    }
-    const OcInput& oc = model.oc.value();
-    const bool saves = std::any_of(oc.blocks.begin(), oc.blocks.end(),
-                                   [](const OcBlock& block) { return block.saveHead; });
-    if (!saves) {
+// The file OC's `unit` writes to: its name-file line, else fort.N in the working directory.
+std::filesystem::path unitPath(const Model& model, int unit) {
+    const auto file = model.nameFile.fileForUnit(unit);
+    return model.workingDirectory / (file ? *file : "fort." + std::to_string(unit));
+}
+
+// How OC saves heads or drawdowns (`what`: "HEAD", "DRAWDOWN"), when some block saves them:
+// with a format as text, without one as MODFLOW's binary records, which need a DATA(BINARY)
+// unit (or one the name file does not list).
+std::optional<HeadSaving> arraySaving(const Model& model, const OcArraySaving& oc, bool saved,
+                                      const std::string& what) {
+    if (!saved) {
         return std::nullopt;
     }
     const std::string ocFile = model.nameFile.find("OC")->fileName;
-    if (oc.headUnit <= 0) {
-        throw InputError(ocFile, 0, "heads are saved but no HEAD SAVE UNIT is given");
-    }
-    if (oc.headFormat.empty()) {
+    if (oc.unit <= 0) {
         throw InputError(ocFile, 0,
-                         "unformatted (binary) head output is not supported; give HEAD SAVE "
-                         "FORMAT");
-    }
-    const auto format = parseRealFormat(oc.headFormat);
-    if (!format) {
-        throw InputError(ocFile, 0, "unsupported head format '" + excerpt(oc.headFormat) + "'");
+                         "SAVE " + what + " is asked for but no " + what + " SAVE UNIT is given");
     }
     HeadSaving saving;
-    const auto file = model.nameFile.fileForUnit(oc.headUnit);
-    saving.path = model.workingDirectory / (file ? *file : "fort." + std::to_string(oc.headUnit));
+    saving.path = unitPath(model, oc.unit);
+    saving.text = what;
+    if (oc.format.empty()) {
+        for (const NameFileEntry& entry : model.nameFile.entries) {
+            if (entry.unit == oc.unit && entry.type != "DATA(BINARY)") {
+                throw InputError(model.nameFile.displayName, entry.line,
+                                 what + " is saved without a format on unit " +
+                                     std::to_string(oc.unit) + ", which is listed as " +
+                                     entry.type + "; list it as DATA(BINARY) or give " + what +
+                                     " SAVE FORMAT");
+            }
+        }
+        saving.binary = true;
+        return saving;
+    }
+    const auto format = parseRealFormat(oc.format);
+    if (!format) {
+        throw InputError(ocFile, 0,
+                         "unsupported " + what + " SAVE FORMAT '" + excerpt(oc.format) + "'");
+    }
     saving.format = *format;
-    saving.formatText = oc.headFormat;
-    saving.label = oc.headLabel;
+    saving.formatText = oc.format;
+    saving.label = oc.label;
     return saving;
+}
+
+OutputSavings savings(const Model& model) {
+    OutputSavings result;
+    if (!model.oc) {
+        return result;
+    }
+    const OcInput& oc = model.oc.value();
+    const auto any = [&](bool OcBlock::*flag) {
+        return std::any_of(oc.blocks.begin(), oc.blocks.end(),
+                           [&](const OcBlock& block) { return block.*flag; });
+    };
+    result.heads = arraySaving(model, oc.head, any(&OcBlock::saveHead), "HEAD");
+    result.drawdowns = arraySaving(model, oc.drawdown, any(&OcBlock::saveDrawdown), "DRAWDOWN");
+    result.budget = any(&OcBlock::saveBudget);
+    result.compactBudget = oc.compactBudget;
+    result.budgetPath = [&model](int unit) { return unitPath(model, unit); };
+    return result;
 }
 
 // Applies output-control blocks in order: a block applies at the end of its time step; one
@@ -127,8 +159,7 @@ public:
             Model model = loadModel(nameFile, directory, arrays);
             auto packages = readPackages(model, arrays);
             list_.appendSettings(model);
-            const auto saving = headSaving(model);
-            return simulate(model, std::move(packages), saving, options);
+            return simulate(model, std::move(packages), savings(model), options);
         } catch (const InputError& problem) {
             return inputError(problem.what());
         } catch (const SimulationError& problem) {
@@ -142,7 +173,7 @@ public:
 
 private:
     int simulate(Model& model, std::vector<std::unique_ptr<FlowPackage>> packages,
-                 const std::optional<HeadSaving>& saving, const EngineOptions& options) {
+                 OutputSavings saving, const EngineOptions& options) {
         const auto solver = makeLinearSolver(options.solver, place_.size);
         if (place_.size > 1 && (options.solver == SolverKind::EigenIcCg ||
                                 options.solver == SolverKind::MultigridCg)) {
@@ -157,44 +188,43 @@ private:
         }
         list_.appendLine(std::string(" LINEAR SOLVER: ") + solver->name());
         list_.appendLine("");
+        // Made before the simulation, which releases the starting heads drawdowns need.
+        std::optional<StepOutputs> outputs;
+        if (place_.rank == 0) {
+            outputs.emplace(model, std::move(saving));
+        }
         FlowSimulation simulation(model, std::move(packages), *solver);
         OutputControl control(model);
-        std::optional<HeadFile> headFile;
-        if (saving && place_.rank == 0) {
-            headFile.emplace(*saving, model.dis);
-        }
         int failedSteps = 0;
         std::string runFailure;
-        simulation.run(
-            [&](int period, int step) { reportProgress(out_, period, step); },
-            [&](const StepResult& step) {
-                list_.appendStep(step);
-                list_.appendBudget(step);
-                if (!step.failure.empty()) {
-                    runFailure = "time step " + std::to_string(step.step) + " of stress period " +
-                                 std::to_string(step.period) + ": " + step.failure;
-                    return false;
-                }
-                if (!step.converged) {
-                    ++failedSteps;
-                }
-                const OcBlock* block = control.blockFor(step.period, step.step);
-                if (block && block->saveHead && headFile) {
-                    const HeadTime time{step.step, step.period, step.periodTime, step.totalTime};
-                    if (const auto problem =
-                            headFile->save(simulation.heads(), block->headLayers, time)) {
-                        runFailure = "cannot write the head file: " + *problem;
-                        return false;
-                    }
-                }
-                return true;
-            });
+        simulation.run([&](int period, int step) { reportProgress(out_, period, step); },
+                       [&](const StepResult& step) {
+                           list_.appendStep(step);
+                           list_.appendBudget(step);
+                           if (!step.failure.empty()) {
+                               runFailure = "time step " + std::to_string(step.step) +
+                                            " of stress period " + std::to_string(step.period) +
+                                            ": " + step.failure;
+                               return false;
+                           }
+                           if (!step.converged) {
+                               ++failedSteps;
+                           }
+                           const OcBlock* block = control.blockFor(step.period, step.step);
+                           if (block && outputs) {
+                               if (auto problem = outputs->save(*block, step, simulation)) {
+                                   runFailure = *problem;
+                                   return false;
+                               }
+                           }
+                           return true;
+                       });
         if (!runFailure.empty()) {
             return failure(runFailure);
         }
-        if (headFile) {
-            if (const auto problem = headFile->finish()) {
-                return failure("cannot write the head file: " + *problem);
+        if (outputs) {
+            if (auto problem = outputs->finish()) {
+                return failure(*problem);
             }
         }
         std::string status = " Normal termination of simulation";

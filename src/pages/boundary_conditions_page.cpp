@@ -1,47 +1,38 @@
-#include "app/gui2Frm.h"
+#include "pages/boundary_conditions_page.h"
 
 #include "ui/message_box.h"
-#include "ui/user_messages.h"
-#include "model/file_output.h"
-#include "model/project_workspace.h"
+#include "model/project_file.h"
+#include "pages/entry_maps.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
-#include "writers/ba6_file_writer.h"
 #include "writers/page_writes.h"
 
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <wx/button.h>
+#include <wx/filedlg.h>
 
-// The "Boundary Conditions" page: per layer a boundary grid (IBOUND) and an initial-head grid
-// (STRT), each in its own list; "Save to MODFLOW" writes the BA6 file.
+#include <string>
 
 namespace {
 
-struct HalfControls {
-    wxStaticText*& caption;
-    wxStaticText*& top;
-    wxStaticText*& bottom;
-    wxButton*& insert;
-    wxButton*& clear;
-    wxListBox*& list;
-};
-
 struct HalfLayout {
-    int captionId;
     const char* caption;
-    int topId;
-    int bottomId;
-    int insertId;
-    int clearId;
-    int listId;
     int x;
     // Window names: the list's, which its caption and end labels extend, and its buttons'.
     const char* listName;
     const char* insertName;
     const char* clearName;
+};
+
+// The windows of one half of the page.
+struct HalfWindows {
+    wxStaticText* caption;
+    wxStaticText* top;
+    wxStaticText* bottom;
+    wxButton* insert;
+    wxButton* clear;
+    wxListBox* list;
 };
 
 constexpr int kListY = 40;
@@ -50,28 +41,29 @@ constexpr int kListHeight = 196;
 
 // Caption on top, the list below it with "Top" and "Bottom" beside its ends, and the Insert
 // and Delete buttons to its left.
-void createHalf(wxPanel* page, const HalfLayout& layout, const HalfControls& controls) {
+HalfWindows createHalf(wxPanel* page, const HalfLayout& layout) {
+    HalfWindows half{};
     const wxString listName(layout.listName);
-    controls.caption =
-        new wxStaticText(page, layout.captionId, layout.caption, wxPoint(layout.x, 8),
-                         wxDefaultSize, 0, listName + "Caption");
-    setBoldLabelFont(controls.caption, 12);
-    controls.insert = new wxButton(page, layout.insertId, "Insert", wxPoint(layout.x, kListY + 4),
-                                   wxSize(78, 30), 0, wxDefaultValidator, layout.insertName);
-    controls.clear = new wxButton(page, layout.clearId, "Delete", wxPoint(layout.x, kListY + 42),
-                                  wxSize(78, 30), 0, wxDefaultValidator, layout.clearName);
+    half.caption = new wxStaticText(page, wxID_ANY, layout.caption, wxPoint(layout.x, 8),
+                                    wxDefaultSize, 0, listName + "Caption");
+    setBoldLabelFont(half.caption, 12);
+    half.insert = new wxButton(page, wxID_ANY, "Insert", wxPoint(layout.x, kListY + 4),
+                               wxSize(78, 30), 0, wxDefaultValidator, layout.insertName);
+    half.clear = new wxButton(page, wxID_ANY, "Delete", wxPoint(layout.x, kListY + 42),
+                              wxSize(78, 30), 0, wxDefaultValidator, layout.clearName);
     const int listX = layout.x + 86;
-    controls.list = new wxListBox(
-        page, layout.listId, wxPoint(listX, kListY), wxSize(kListWidth, kListHeight), 0, nullptr,
+    half.list = new wxListBox(
+        page, wxID_ANY, wxPoint(listX, kListY), wxSize(kListWidth, kListHeight), 0, nullptr,
         wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, listName);
     const int labelX = listX + kListWidth + 6;
-    controls.top = new wxStaticText(page, layout.topId, "Top", wxPoint(labelX, kListY + 2),
-                                    wxDefaultSize, 0, listName + "TopLabel");
-    setBoldLabelFont(controls.top, 10);
-    controls.bottom = new wxStaticText(page, layout.bottomId, "Bottom",
-                                       wxPoint(labelX, kListY + kListHeight - 20), wxDefaultSize, 0,
-                                       listName + "BottomLabel");
-    setBoldLabelFont(controls.bottom, 10);
+    half.top = new wxStaticText(page, wxID_ANY, "Top", wxPoint(labelX, kListY + 2), wxDefaultSize,
+                                0, listName + "TopLabel");
+    setBoldLabelFont(half.top, 10);
+    half.bottom =
+        new wxStaticText(page, wxID_ANY, "Bottom", wxPoint(labelX, kListY + kListHeight - 20),
+                         wxDefaultSize, 0, listName + "BottomLabel");
+    setBoldLabelFont(half.bottom, 10);
+    return half;
 }
 
 // Appends the grid chosen with `chooser` as the next layer's entry of `list`; a cancelled
@@ -93,88 +85,91 @@ void insertLayerGrid(const ModelState& model, wxListBox* list, wxFileDialog& cho
     }
 }
 
+void showLayerCount(wxStaticText* label, const ModelState& model) {
+    setBoldLabelText(label, wxString::Format("%ld", long{model.layerCount()}));
+}
+
 } // namespace
 
-void gui2Frm::CreateBoundaryConditionsPage(wxPanel* page) {
-    createHalf(page,
-               {ID_WXSTATICTEXTBOUNDARIESBOUNDARYCOND,
-                "Boundary conditions:", ID_WXSTATICTEXTTOPBOUNDARYCOND,
-                ID_WXSTATICTEXTBOTTOMBOUNDARYCOND, ID_WXBUTTONINSERTBOUNDARYCOND,
-                ID_WXBUTTONCLEARBOUNDARYCOND, ID_WXLISTBOXBOUNDARYCOND, 8, "boundaryGrids",
-                "insertBoundaryGrid", "deleteBoundaryGrids"},
-               {WxStaticTextBoundariesBoundaryCond, WxStaticTextTopBoundaryCond,
-                WxStaticTextBottomBoundaryCond, WxButtonInsertBoundaryCond,
-                WxButtonClearBoundaryCond, WxListBoxBoundaryCond});
-    createHalf(page,
-               {ID_WXSTATICTEXTINITIALHEAD, "Initial heads:", ID_WXSTATICTEXTTOPINITIALHEADS,
-                ID_WXSTATICTEXTBOTTOMINITIALHEADS, ID_WXBUTTONINSERTINITIALHEADS,
-                ID_WXBUTTONCLEARINITIALHEADS, ID_WXLISTBOXINITIALHEADS, 346, "initialHeads",
-                "insertInitialHeads", "deleteInitialHeads"},
-               {WxStaticTextInitialHead, WxStaticTextTopInitialHeads,
-                WxStaticTextBottomInitialHeads, WxButtonInsertInitialHeads,
-                WxButtonClearInitialHeads, WxListBoxInitialHeads});
+BoundaryConditionsPage::BoundaryConditionsPage(wxNotebook* notebook, PageHost& host)
+    : NotebookPage(notebook, host, wxT("Boundary Conditions")) {
+    createControls();
+}
 
-    WxStaticTextInfoNumLayersCount =
-        new wxStaticText(page, ID_WXSTATICTEXTINFONUMLAYERSCOUNT, " ", wxPoint(10, 258),
-                         wxSize(30, 20), 0, "layerCount");
-    setBoldLabelFont(WxStaticTextInfoNumLayersCount, 10);
-    WxStaticTextInfoUnmLayers =
-        new wxStaticText(page, ID_WXSTATICTEXTINFOUNMLAYERS, "Layers", wxPoint(44, 258),
-                         wxDefaultSize, 0, "layerCountLabel");
-    setBoldLabelFont(WxStaticTextInfoUnmLayers, 10);
-    WxButtonSaveBoundaryCondInitialHeads =
-        new wxButton(page, ID_WXBUTTONSAVEBOUNDARYCONDINITIALHEADS, "Save to MODFLOW",
-                     wxPoint(266, 250), wxSize(154, 30), 0, wxDefaultValidator, "saveToModflow");
+void BoundaryConditionsPage::createControls() {
+    const HalfWindows boundary = createHalf(this, {"Boundary conditions:", 8, "boundaryGrids",
+                                                   "insertBoundaryGrid", "deleteBoundaryGrids"});
+    const HalfWindows heads = createHalf(
+        this, {"Initial heads:", 346, "initialHeads", "insertInitialHeads", "deleteInitialHeads"});
+    boundaryGrids_ = boundary.list;
+    initialHeads_ = heads.list;
+
+    layerCount_ =
+        new wxStaticText(this, wxID_ANY, " ", wxPoint(10, 258), wxSize(30, 20), 0, "layerCount");
+    setBoldLabelFont(layerCount_, 10);
+    auto* layersLabel = new wxStaticText(this, wxID_ANY, "Layers", wxPoint(44, 258), wxDefaultSize,
+                                         0, "layerCountLabel");
+    setBoldLabelFont(layersLabel, 10);
+    auto* saveButton = new wxButton(this, wxID_ANY, "Save to MODFLOW", wxPoint(266, 250),
+                                    wxSize(154, 30), 0, wxDefaultValidator, "saveToModflow");
     // Two halves that share the page's width: buttons, list, and "Top"/"Bottom" beside it.
-    const auto half = [](wxWindow* caption, wxWindow* insert, wxWindow* clear, wxListBox* list,
-                         wxWindow* top, wxWindow* bottom) {
+    const auto half = [](const HalfWindows& w) {
         auto* lists = new wxBoxSizer(wxHORIZONTAL);
-        lists->Add(buttonColumn({insert, clear}), 0, wxRIGHT, kGap);
-        lists->Add(list, 1, wxEXPAND | wxRIGHT, kGap);
-        lists->Add(endLabels(top, bottom), 0, wxEXPAND);
+        lists->Add(buttonColumn({w.insert, w.clear}), 0, wxRIGHT, kGap);
+        lists->Add(w.list, 1, wxEXPAND | wxRIGHT, kGap);
+        lists->Add(endLabels(w.top, w.bottom), 0, wxEXPAND);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(caption, 0, wxBOTTOM, kGap);
+        sizer->Add(w.caption, 0, wxBOTTOM, kGap);
         sizer->Add(lists, 1, wxEXPAND);
         return sizer;
     };
     auto* halves = new wxBoxSizer(wxHORIZONTAL);
-    halves->Add(half(WxStaticTextBoundariesBoundaryCond, WxButtonInsertBoundaryCond,
-                     WxButtonClearBoundaryCond, WxListBoxBoundaryCond, WxStaticTextTopBoundaryCond,
-                     WxStaticTextBottomBoundaryCond),
-                1, wxEXPAND | wxRIGHT, 3 * kGap);
-    halves->Add(half(WxStaticTextInitialHead, WxButtonInsertInitialHeads, WxButtonClearInitialHeads,
-                     WxListBoxInitialHeads, WxStaticTextTopInitialHeads,
-                     WxStaticTextBottomInitialHeads),
-                1, wxEXPAND);
-    setPageSections(
-        page,
-        {halves, spreadGroupRow(row({WxStaticTextInfoNumLayersCount, WxStaticTextInfoUnmLayers}),
-                                WxButtonSaveBoundaryCondInitialHeads)});
-    addUnitCaption(WxListBoxInitialHeads, ListValues::InitialHeads);
+    halves->Add(half(boundary), 1, wxEXPAND | wxRIGHT, 3 * kGap);
+    halves->Add(half(heads), 1, wxEXPAND);
+    setPageSections(this, {halves, spreadGroupRow(row({layerCount_, layersLabel}), saveButton)});
+    addUnitCaption(initialHeads_, ListValues::InitialHeads);
 
-    showEntriesAs(WxListBoxBoundaryCond, EntryKind::File);
-    showEntriesAs(WxListBoxInitialHeads, EntryKind::File);
+    showEntriesAs(boundaryGrids_, EntryKind::File);
+    showEntriesAs(initialHeads_, EntryKind::File);
+    showEntryMaps(host(), boundaryGrids_, MapSource::BoundaryGrid, "boundary code");
+    showEntryMaps(host(), initialHeads_, MapSource::LayerGrid, "initial head");
+
+    bindButton(boundary.insert, &BoundaryConditionsPage::insertBoundaryGrid);
+    bindButton(heads.insert, &BoundaryConditionsPage::insertInitialHeads);
+    for (const HalfWindows& w : {boundary, heads}) {
+        Bind(
+            wxEVT_BUTTON, [list = w.list](wxCommandEvent&) { list->Clear(); }, w.clear->GetId());
+    }
+    bindButton(saveButton, &BoundaryConditionsPage::saveToModflow);
 }
 
-void gui2Frm::WxButtonInsertBoundaryCondClick(wxCommandEvent& /*event*/) {
-    setBoldLabelText(WxStaticTextInfoNumLayersCount,
-                     wxString::Format("%ld", long{model.layerCount()}));
-    insertLayerGrid(model, WxListBoxBoundaryCond, *WxOpenFileDialogBoundaryCond, "boundary grid");
+void BoundaryConditionsPage::fill(const veldra::ProjectData& project) {
+    setEntries(boundaryGrids_, project.boundaryGrids);
+    setEntries(initialHeads_, project.initialHeadGrids);
 }
 
-void gui2Frm::WxButtonClearBoundaryCondClick(wxCommandEvent& /*event*/) {
-    WxListBoxBoundaryCond->Clear();
+void BoundaryConditionsPage::collect(veldra::ProjectData& project) const {
+    project.boundaryGrids = entriesOf(boundaryGrids_);
+    project.initialHeadGrids = entriesOf(initialHeads_);
 }
 
-void gui2Frm::WxButtonInsertInitialHeadsClick(wxCommandEvent& /*event*/) {
-    insertLayerGrid(model, WxListBoxInitialHeads, *WxOpenFileDialogInitialHeads,
+void BoundaryConditionsPage::showOpenedModel(const ModelState& model) {
+    if (model.disWritten) {
+        showLayerCount(layerCount_, model);
+    }
+}
+
+void BoundaryConditionsPage::insertBoundaryGrid(wxCommandEvent& /*event*/) {
+    showLayerCount(layerCount_, model());
+    insertLayerGrid(model(), boundaryGrids_, host().chooser(SharedChooser::BoundaryGrids),
+                    "boundary grid");
+}
+
+void BoundaryConditionsPage::insertInitialHeads(wxCommandEvent& /*event*/) {
+    insertLayerGrid(model(), initialHeads_, host().chooser(SharedChooser::InitialHeads),
                     "initial-head grid");
 }
 
-void gui2Frm::WxButtonClearInitialHeadsClick(wxCommandEvent& /*event*/) {
-    WxListBoxInitialHeads->Clear();
-}
-
-void gui2Frm::WxButtonSaveBoundaryCondInitialHeadsClick(wxCommandEvent& /*event*/) {
-    reportPageWrite(veldra::writeBoundaryConditionsPage(projectData(), model));
+void BoundaryConditionsPage::saveToModflow(wxCommandEvent& /*event*/) {
+    host().reportPageWrite(veldra::writeBoundaryConditionsPage(host().projectData(), model()));
 }

@@ -202,6 +202,13 @@ void appendEntry(wxListBox* list, const std::string& entry) {
                  new wxStringClientData(wxString::FromUTF8(entry)));
 }
 
+void setEntries(wxListBox* list, const std::vector<std::string>& entries) {
+    list->Clear();
+    for (const std::string& entry : entries) {
+        appendEntry(list, entry);
+    }
+}
+
 void relabelEntries(wxListBox* list, const EntryContext& context) {
     ListDisplay& display = displayFor(list);
     display.context = context;

@@ -49,3 +49,6 @@ wxString entryLabel(const wxWindow& list, EntryKind kind, const std::string& ent
 // The layer type of each horizontal conductivity entry, from the model's layer type tokens
 // ("10 00 "): "Convertible" or "Confined".
 std::vector<std::string> layerTypeNotes(const std::string& layerTypeTokens);
+
+// Makes `entries` (UTF-8) the entries of a page list, as if they had been appended one by one.
+void setEntries(wxListBox* list, const std::vector<std::string>& entries);

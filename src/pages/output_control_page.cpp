@@ -1,23 +1,16 @@
-#include "app/gui2Frm.h"
+#include "pages/output_control_page.h"
 
-#include "ui/message_box.h"
-#include "ui/user_messages.h"
-#include "model/file_output.h"
-#include "model/project_workspace.h"
+#include "model/project_file.h"
 #include "pages/list_entries.h"
 #include "pages/page_sizers.h"
-#include "writers/oc_file_writer.h"
 #include "writers/page_writes.h"
 
+#include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/stattext.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
-
-// The "Output Control" page: which stress periods and layers have their heads saved, and the
-// OC file.
 
 namespace {
 
@@ -43,33 +36,36 @@ void appendNumbers(wxListBox* list, const wxArrayInt& positions) {
 
 } // namespace
 
-void gui2Frm::CreateOutputControlPage(wxPanel* page) {
-    WxStaticTextSaveResPeriods =
-        new wxStaticText(page, ID_WXSTATICTEXTSAVERESPERIODS, wxT("Save stress periods:"),
-                         wxPoint(24, 16), wxDefaultSize, 0, wxT("savedPeriodsCaption"));
-    WxListBoxSaveResStressPeriods =
-        new wxListBox(page, ID_WXLISTBOXSAVERESSTRESSPERIODS, wxPoint(24, 40), wxSize(150, 160),
-                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("savedPeriods"));
-    WxCheckBoxSaveResAllStressPeriods = new wxCheckBox(
-        page, ID_WXCHECKBOXSAVERESALLSTRESSPERIODS, wxT("Save all stress periods"),
-        wxPoint(24, 210), wxDefaultSize, 0, wxDefaultValidator, wxT("saveAllPeriods"));
-    WxStaticTextSaveResLayers =
-        new wxStaticText(page, ID_WXSTATICTEXTSAVERESLAYERS, wxT("Save results for layers:"),
-                         wxPoint(300, 16), wxDefaultSize, 0, wxT("savedLayersCaption"));
-    WxListBoxSaveResLayers =
-        new wxListBox(page, ID_WXLISTBOXSAVERESLAYERS, wxPoint(300, 40), wxSize(150, 160),
-                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, wxT("savedLayers"));
-    WxCheckBoxSaveResAllLayers = new wxCheckBox(
-        page, ID_WXCHECKBOXSAVERESALLLAYERS, wxT("Save results for all layers"), wxPoint(300, 210),
-        wxDefaultSize, 0, wxDefaultValidator, wxT("saveAllLayers"));
-    WxButtonSaveOutputControl =
-        new wxButton(page, ID_WXBUTTONSAVEOUTPUTCONTROL, wxT("Save to MODFLOW"), wxPoint(540, 240),
-                     wxSize(130, 28), 0, wxDefaultValidator, wxT("saveToModflow"));
-    WxButtonAddSavePeriod =
-        new wxButton(page, ID_WXBUTTONADDSAVEPERIOD, wxT("Add"), wxPoint(184, 40), wxSize(75, 28),
-                     0, wxDefaultValidator, wxT("addSavedPeriods"));
-    WxButtonAddSaveLayer =
-        new wxButton(page, ID_WXBUTTONADDSAVELAYER, wxT("Add"), wxPoint(460, 40), wxSize(75, 28), 0,
+OutputControlPage::OutputControlPage(wxNotebook* notebook, PageHost& host)
+    : NotebookPage(notebook, host, wxT("Output Control")) {
+    createControls();
+}
+
+void OutputControlPage::createControls() {
+    auto* periodsCaption =
+        new wxStaticText(this, wxID_ANY, wxT("Save stress periods:"), wxPoint(24, 16),
+                         wxDefaultSize, 0, wxT("savedPeriodsCaption"));
+    savedPeriods_ =
+        new wxListBox(this, wxID_ANY, wxPoint(24, 40), wxSize(150, 160), wxArrayString(),
+                      wxLB_SINGLE, wxDefaultValidator, wxT("savedPeriods"));
+    allPeriods_ = new wxCheckBox(this, wxID_ANY, wxT("Save all stress periods"), wxPoint(24, 210),
+                                 wxDefaultSize, 0, wxDefaultValidator, wxT("saveAllPeriods"));
+    auto* layersCaption =
+        new wxStaticText(this, wxID_ANY, wxT("Save results for layers:"), wxPoint(300, 16),
+                         wxDefaultSize, 0, wxT("savedLayersCaption"));
+    savedLayers_ =
+        new wxListBox(this, wxID_ANY, wxPoint(300, 40), wxSize(150, 160), wxArrayString(),
+                      wxLB_SINGLE, wxDefaultValidator, wxT("savedLayers"));
+    allLayers_ =
+        new wxCheckBox(this, wxID_ANY, wxT("Save results for all layers"), wxPoint(300, 210),
+                       wxDefaultSize, 0, wxDefaultValidator, wxT("saveAllLayers"));
+    auto* saveButton = new wxButton(this, wxID_ANY, wxT("Save to MODFLOW"), wxPoint(540, 240),
+                                    wxSize(130, 28), 0, wxDefaultValidator, wxT("saveToModflow"));
+    auto* addPeriodButton =
+        new wxButton(this, wxID_ANY, wxT("Add"), wxPoint(184, 40), wxSize(75, 28), 0,
+                     wxDefaultValidator, wxT("addSavedPeriods"));
+    auto* addLayerButton =
+        new wxButton(this, wxID_ANY, wxT("Add"), wxPoint(460, 40), wxSize(75, 28), 0,
                      wxDefaultValidator, wxT("addSavedLayers"));
 
     // Two halves that share the page's width: caption, list with its Add button, "all" box.
@@ -84,37 +80,47 @@ void gui2Frm::CreateOutputControlPage(wxPanel* page) {
         return sizer;
     };
     auto* halves = new wxBoxSizer(wxHORIZONTAL);
-    halves->Add(half(WxStaticTextSaveResPeriods, WxListBoxSaveResStressPeriods,
-                     WxButtonAddSavePeriod, WxCheckBoxSaveResAllStressPeriods),
-                1, wxEXPAND | wxRIGHT, 3 * kGap);
-    halves->Add(half(WxStaticTextSaveResLayers, WxListBoxSaveResLayers, WxButtonAddSaveLayer,
-                     WxCheckBoxSaveResAllLayers),
-                1, wxEXPAND);
-    setPageSections(page, {halves, spreadRow(nullptr, WxButtonSaveOutputControl)});
+    halves->Add(half(periodsCaption, savedPeriods_, addPeriodButton, allPeriods_), 1,
+                wxEXPAND | wxRIGHT, 3 * kGap);
+    halves->Add(half(layersCaption, savedLayers_, addLayerButton, allLayers_), 1, wxEXPAND);
+    setPageSections(this, {halves, spreadRow(nullptr, saveButton)});
+
+    // The boxes and lists are read when the file is written.
+    bindButton(addPeriodButton, &OutputControlPage::addSavedPeriods);
+    bindButton(addLayerButton, &OutputControlPage::addSavedLayers);
+    bindButton(saveButton, &OutputControlPage::saveToModflow);
 }
 
-void gui2Frm::WxButtonAddSavePeriodClick(wxCommandEvent& /*event*/) {
-    const auto chosen = chooseNumbers(this, wxT("Please choose the periods: "),
-                                      wxT("Period choice"), model.stressPeriodCount);
+void OutputControlPage::fill(const veldra::ProjectData& project) {
+    allPeriods_->SetValue(project.saveAllPeriods);
+    setEntries(savedPeriods_, project.savedPeriods);
+    allLayers_->SetValue(project.saveAllLayers);
+    setEntries(savedLayers_, project.savedLayers);
+}
+
+void OutputControlPage::collect(veldra::ProjectData& project) const {
+    project.saveAllPeriods = allPeriods_->GetValue();
+    project.savedPeriods = entriesOf(savedPeriods_);
+    project.saveAllLayers = allLayers_->GetValue();
+    project.savedLayers = entriesOf(savedLayers_);
+}
+
+void OutputControlPage::addSavedPeriods(wxCommandEvent& /*event*/) {
+    const auto chosen = chooseNumbers(wxGetTopLevelParent(this), wxT("Please choose the periods: "),
+                                      wxT("Period choice"), model().stressPeriodCount);
     if (chosen) {
-        appendNumbers(WxListBoxSaveResStressPeriods, *chosen);
+        appendNumbers(savedPeriods_, *chosen);
     }
 }
 
-void gui2Frm::WxButtonAddSaveLayerClick(wxCommandEvent& /*event*/) {
-    const auto chosen = chooseNumbers(this, wxT("Please choose the layers: "), wxT("Layer choice"),
-                                      model.layerCount());
+void OutputControlPage::addSavedLayers(wxCommandEvent& /*event*/) {
+    const auto chosen = chooseNumbers(wxGetTopLevelParent(this), wxT("Please choose the layers: "),
+                                      wxT("Layer choice"), model().layerCount());
     if (chosen) {
-        appendNumbers(WxListBoxSaveResLayers, *chosen);
+        appendNumbers(savedLayers_, *chosen);
     }
 }
 
-// The boxes and lists are read when the file is written.
-void gui2Frm::WxCheckBoxSaveResAllStressPeriodsClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxCheckBoxSaveResAllLayersClick(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxListBoxSaveResStressPeriodsSelected(wxCommandEvent& /*event*/) {}
-void gui2Frm::WxListBoxSaveResLayersSelected(wxCommandEvent& /*event*/) {}
-
-void gui2Frm::WxButtonSaveOutputControlClick(wxCommandEvent& /*event*/) {
-    reportPageWrite(veldra::writeOutputControlPage(projectData(), model));
+void OutputControlPage::saveToModflow(wxCommandEvent& /*event*/) {
+    host().reportPageWrite(veldra::writeOutputControlPage(host().projectData(), model()));
 }

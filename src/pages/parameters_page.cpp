@@ -1,47 +1,43 @@
-#include "app/gui2Frm.h"
+#include "pages/parameters_page.h"
 
 #include "ui/message_box.h"
-#include "ui/user_messages.h"
 #include "dialogs/parameters.h"
-#include "model/file_output.h"
 #include "model/number_parse.h"
-#include "model/project_workspace.h"
+#include "model/project_file.h"
+#include "pages/entry_maps.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
-#include "writers/lpf_file_writer.h"
 #include "writers/page_writes.h"
 
+#include <wx/button.h>
+#include <wx/statbox.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
-// The "Parameters" page: per layer one entry each of horizontal and vertical hydraulic
-// conductivity, specific storage and specific yield (a constant or a distribution grid), the
-// averaging method and the meaning of the vertical values; "Save to MODFLOW" writes the LPF
-// file. Four columns side by side, the two option frames under the middle columns.
+// Four columns side by side, the two option frames under the middle columns.
 
 namespace {
 
-struct ColumnControls {
-    wxStaticText*& caption;
-    wxButton*& insert;
-    wxButton*& remove;
-    wxListBox*& list;
-};
-
 struct ColumnLayout {
-    int captionId;
     const char* caption;
-    int insertId;
-    int deleteId;
-    int listId;
     // Window names: the list's, which its caption extends, and its buttons'.
     const char* listName;
     const char* insertName;
     const char* deleteName;
+};
+
+// The windows of one column, for the page's sizer and its handlers.
+struct ColumnWindows {
+    wxStaticText* caption;
+    wxButton* insert;
+    wxButton* remove;
+    wxListBox* list;
+    int width;
 };
 
 constexpr int kMargin = 4;
@@ -56,32 +52,25 @@ constexpr int kFrameHeight = 82;
 constexpr int kBottomY = 254;
 
 // Builds one column at `x`: caption, Insert and Delete side by side, the list below. The column
-// is as wide as its caption or its two buttons; returns that width.
-int createColumn(wxPanel* page, int x, const ColumnLayout& layout, const ColumnControls& controls) {
-    controls.caption =
-        new wxStaticText(page, layout.captionId, layout.caption, wxPoint(x, kCaptionY),
-                         wxDefaultSize, 0, wxString(layout.listName) + "Caption");
-    setBoldLabelFont(controls.caption, 10);
-    const int width = std::max(controls.caption->GetSize().x, 2 * kButtonWidth + kMargin);
-    controls.insert =
-        new wxButton(page, layout.insertId, "Insert", wxPoint(x, kButtonY),
+// is as wide as its caption or its two buttons.
+ColumnWindows createColumn(wxPanel* page, int x, const ColumnLayout& layout) {
+    ColumnWindows column{};
+    column.caption = new wxStaticText(page, wxID_ANY, layout.caption, wxPoint(x, kCaptionY),
+                                      wxDefaultSize, 0, wxString(layout.listName) + "Caption");
+    setBoldLabelFont(column.caption, 10);
+    const int width = std::max(column.caption->GetSize().x, 2 * kButtonWidth + kMargin);
+    column.width = width;
+    column.insert =
+        new wxButton(page, wxID_ANY, "Insert", wxPoint(x, kButtonY),
                      wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator, layout.insertName);
-    controls.remove =
-        new wxButton(page, layout.deleteId, "Delete", wxPoint(x + kButtonWidth + kMargin, kButtonY),
+    column.remove =
+        new wxButton(page, wxID_ANY, "Delete", wxPoint(x + kButtonWidth + kMargin, kButtonY),
                      wxSize(kButtonWidth, kButtonHeight), 0, wxDefaultValidator, layout.deleteName);
-    controls.list = new wxListBox(
-        page, layout.listId, wxPoint(x, kListY), wxSize(width, kListHeight), 0, nullptr,
-        wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, layout.listName);
-    return width;
+    column.list = new wxListBox(page, wxID_ANY, wxPoint(x, kListY), wxSize(width, kListHeight), 0,
+                                nullptr, wxLB_SINGLE | wxHSCROLL | wxLB_ALWAYS_SB,
+                                wxDefaultValidator, layout.listName);
+    return column;
 }
-
-// The windows of one column, for the page's sizer.
-struct ColumnWindows {
-    wxWindow* caption;
-    wxWindow* insert;
-    wxWindow* remove;
-    wxListBox* list;
-};
 
 // One column's list with the tables its inserts fill, for the insert and the messages.
 struct ParameterColumn {
@@ -139,43 +128,65 @@ void insertParameterEntry(ModelState& model, const ParameterColumn& column) {
     appendEntry(column.list, entry.utf8_string());
 }
 
+std::vector<std::string> splitTokens(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> tokens;
+    for (std::string token; in >> token;) {
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+// Selects the radio button of `code` among `buttons` (codes "0", "1", ...); an empty code
+// selects the group's hidden first button, so that no visible choice is made.
+void selectRadioCode(const std::string& code, const std::vector<wxRadioButton*>& buttons) {
+    for (std::size_t n = 0; n < buttons.size(); ++n) {
+        if (code == std::to_string(n)) {
+            buttons[n]->SetValue(true);
+            return;
+        }
+    }
+    if (wxRadioButton* leader = buttons.front()->GetFirstInGroup()) {
+        leader->SetValue(true);
+    }
+}
+
+void showLayerCount(wxStaticText* label, const ModelState& model) {
+    setBoldLabelText(label, wxString::Format("%ld", long{model.layerCount()}));
+}
+
 } // namespace
 
-void gui2Frm::CreateParametersPage(wxPanel* page) {
+ParametersPage::ParametersPage(wxNotebook* notebook, PageHost& host)
+    : NotebookPage(notebook, host, wxT("Parameters")) {
+    createControls();
+}
+
+void ParametersPage::createControls() {
     int x = kMargin;
-    x += kMargin +
-         createColumn(page, x,
-                      {ID_WXSTATICTEXTHORCONDUCT,
-                       "Horizontal hydraulic cond.:", ID_WXBUTTONINSERTHORCONDUCT,
-                       ID_WXBUTTONDELHORCONDUCT, ID_WXLISTBOXHORCONDUCT, "horizontalConductivity",
-                       "insertHorizontalConductivity", "deleteHorizontalConductivity"},
-                      {WxStaticTextHorConduct, WxButtonInsertHorConduct, WxButtonDelHorConduct,
-                       WxListBoxHorConduct});
+    const ColumnWindows hor =
+        createColumn(this, x,
+                     {"Horizontal hydraulic cond.:", "horizontalConductivity",
+                      "insertHorizontalConductivity", "deleteHorizontalConductivity"});
+    x += kMargin + hor.width;
     const int middleX = x;
-    x += kMargin +
-         createColumn(page, x,
-                      {ID_WXSTATICTEXTVERTCONDUCT,
-                       "Vertical hydraulic cond.:", ID_WXBUTTONINSERTVERTCONDUCT,
-                       ID_WXBUTTONDELVERTCONDUCT, ID_WXLISTBOXVERTCONDUCT, "verticalConductivity",
-                       "insertVerticalConductivity", "deleteVerticalConductivity"},
-                      {WxStaticTextVertConduct, WxButtonInsertVertConduct, WxButtonDelVertConduct,
-                       WxListBoxVertConduct});
-    x += kMargin +
-         createColumn(page, x,
-                      {ID_WXSTATICTEXTSPECIFICSTORAGE,
-                       "Specific storage:", ID_WXBUTTONINSERTSPECSTORAGE, ID_WXBUTTONDELSPECSTORAGE,
-                       ID_WXLISTBOXSPECSTORAGE, "specificStorage", "insertSpecificStorage",
-                       "deleteSpecificStorage"},
-                      {WxStaticTextSpecificStorage, WxButtonInsertSpecStorage,
-                       WxButtonDelSpecStorage, WxListBoxSpecStorage});
-    createColumn(page, x,
-                 {ID_WXSTATICTEXTSPECIFICYIELD, "Specific yield:", ID_WXBUTTONINSERTSPECYIELD,
-                  ID_WXBUTTONDELSPECYIELD, ID_WXLISTBOXSPECYIELD, "specificYield",
-                  "insertSpecificYield", "deleteSpecificYield"},
-                 {WxStaticTextSpecificYield, WxButtonInsertSpecYield, WxButtonDelSpecYield,
-                  WxListBoxSpecYield});
-    for (wxListBox* list :
-         {WxListBoxHorConduct, WxListBoxVertConduct, WxListBoxSpecStorage, WxListBoxSpecYield}) {
+    const ColumnWindows vert =
+        createColumn(this, x,
+                     {"Vertical hydraulic cond.:", "verticalConductivity",
+                      "insertVerticalConductivity", "deleteVerticalConductivity"});
+    x += kMargin + vert.width;
+    const ColumnWindows storage = createColumn(
+        this, x,
+        {"Specific storage:", "specificStorage", "insertSpecificStorage", "deleteSpecificStorage"});
+    x += kMargin + storage.width;
+    const ColumnWindows yield = createColumn(
+        this, x,
+        {"Specific yield:", "specificYield", "insertSpecificYield", "deleteSpecificYield"});
+    horConduct_ = hor.list;
+    vertConduct_ = vert.list;
+    specStorage_ = storage.list;
+    specYield_ = yield.list;
+    for (wxListBox* list : {horConduct_, vertConduct_, specStorage_, specYield_}) {
         showEntriesAs(list, EntryKind::Parameter);
     }
 
@@ -186,71 +197,57 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
     constexpr int kVerticalWidth = 156;
     const int averagingX = middleX;
     const int verticalX = averagingX + kAveragingWidth + 2 * kMargin;
-    WxRadioBoxAverKValues = new wxStaticBox(
-        page, ID_WXRADIOBOXAVERKVALUES, "Averaging method", wxPoint(averagingX, kFrameY),
-        wxSize(kAveragingWidth, kFrameHeight), 0, "averagingFrame");
-    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP,
+    auto* averagingBox =
+        new wxStaticBox(this, wxID_ANY, "Averaging method", wxPoint(averagingX, kFrameY),
+                        wxSize(kAveragingWidth, kFrameHeight), 0, "averagingFrame");
+    (new wxRadioButton(this, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP,
                        wxDefaultValidator, "averagingUnchosen"))
         ->Hide();
     const wxSize averagingButton(kAveragingWidth - 16, 20);
-    WxRadioButtonHarmonicMean = new wxRadioButton(
-        page, ID_WXRADIOBUTTONHARMONICMEAN, "Harmonic mean", wxPoint(averagingX + 8, kFrameY + 16),
-        averagingButton, 0, wxDefaultValidator, "harmonicMean");
-    WxRadioButtonAverLog = new wxRadioButton(page, ID_WXRADIOBUTTONAVERLOG, "Logarithmic mean",
-                                             wxPoint(averagingX + 8, kFrameY + 38), averagingButton,
-                                             0, wxDefaultValidator, "logarithmicMean");
-    WxRadioButtonAverArithLog =
-        new wxRadioButton(page, ID_WXRADIOBUTTONAVERARITHLOG, "Arithmetic + log",
-                          wxPoint(averagingX + 8, kFrameY + 60), averagingButton, 0,
-                          wxDefaultValidator, "arithmeticAndLogMean");
+    averaging_ = {
+        new wxRadioButton(this, wxID_ANY, "Harmonic mean", wxPoint(averagingX + 8, kFrameY + 16),
+                          averagingButton, 0, wxDefaultValidator, "harmonicMean"),
+        new wxRadioButton(this, wxID_ANY, "Logarithmic mean", wxPoint(averagingX + 8, kFrameY + 38),
+                          averagingButton, 0, wxDefaultValidator, "logarithmicMean"),
+        new wxRadioButton(this, wxID_ANY, "Arithmetic + log", wxPoint(averagingX + 8, kFrameY + 60),
+                          averagingButton, 0, wxDefaultValidator, "arithmeticAndLogMean"),
+    };
 
-    WxRadioBox1 = new wxStaticBox(page, ID_WXRADIOBOX1, "Vertical hydraulic cond.",
-                                  wxPoint(verticalX, kFrameY), wxSize(kVerticalWidth, kFrameHeight),
-                                  0, "verticalMeaningFrame");
-    (new wxRadioButton(page, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP,
+    auto* verticalBox =
+        new wxStaticBox(this, wxID_ANY, "Vertical hydraulic cond.", wxPoint(verticalX, kFrameY),
+                        wxSize(kVerticalWidth, kFrameHeight), 0, "verticalMeaningFrame");
+    (new wxRadioButton(this, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP,
                        wxDefaultValidator, "verticalMeaningUnchosen"))
         ->Hide();
     const wxSize verticalButton(kVerticalWidth - 16, 20);
-    WxRadioButtonVertValues = new wxRadioButton(
-        page, ID_WXRADIOBUTTONVERTVALUES, "Vertical values", wxPoint(verticalX + 8, kFrameY + 16),
-        verticalButton, 0, wxDefaultValidator, "verticalValues");
-    WxRadioButtonRatioHV = new wxRadioButton(page, ID_WXRADIOBUTTONRATIOHV, "Ratio Horiz/Vert",
-                                             wxPoint(verticalX + 8, kFrameY + 38), verticalButton,
-                                             0, wxDefaultValidator, "horizontalToVerticalRatio");
+    verticalMode_ = {
+        new wxRadioButton(this, wxID_ANY, "Vertical values", wxPoint(verticalX + 8, kFrameY + 16),
+                          verticalButton, 0, wxDefaultValidator, "verticalValues"),
+        new wxRadioButton(this, wxID_ANY, "Ratio Horiz/Vert", wxPoint(verticalX + 8, kFrameY + 38),
+                          verticalButton, 0, wxDefaultValidator, "horizontalToVerticalRatio"),
+    };
 
-    WxStaticTextParamInfoNumLayers =
-        new wxStaticText(page, ID_WXSTATICTEXTPARAMINFONUMLAYERS, " ", wxPoint(8, kBottomY + 8),
-                         wxSize(30, 20), 0, "layerCount");
-    setBoldLabelFont(WxStaticTextParamInfoNumLayers, 10);
-    WxStaticTextParamInfoNumLayers2 =
-        new wxStaticText(page, ID_WXSTATICTEXTPARAMINFONUMLAYERS2, "Layers",
-                         wxPoint(42, kBottomY + 8), wxDefaultSize, 0, "layerCountLabel");
-    setBoldLabelFont(WxStaticTextParamInfoNumLayers2, 10);
+    layerCount_ = new wxStaticText(this, wxID_ANY, " ", wxPoint(8, kBottomY + 8), wxSize(30, 20), 0,
+                                   "layerCount");
+    setBoldLabelFont(layerCount_, 10);
+    auto* layersLabel = new wxStaticText(this, wxID_ANY, "Layers", wxPoint(42, kBottomY + 8),
+                                         wxDefaultSize, 0, "layerCountLabel");
+    setBoldLabelFont(layersLabel, 10);
 
-    WxButtonSaveParametersModflow = new wxButton(
-        page, ID_WXBUTTONSAVEPARAMETERSMODFLOW, "Save to MODFLOW", wxPoint(266, kBottomY),
-        wxSize(154, 30), 0, wxDefaultValidator, "saveToModflow");
+    auto* saveButton = new wxButton(this, wxID_ANY, "Save to MODFLOW", wxPoint(266, kBottomY),
+                                    wxSize(154, 30), 0, wxDefaultValidator, "saveToModflow");
 
     // Four columns that share the page's width, the two option frames under them and the
     // layer count with the save button along the bottom.
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    const std::initializer_list<ColumnWindows> parameterColumns = {
-        {WxStaticTextHorConduct, WxButtonInsertHorConduct, WxButtonDelHorConduct,
-         WxListBoxHorConduct},
-        {WxStaticTextVertConduct, WxButtonInsertVertConduct, WxButtonDelVertConduct,
-         WxListBoxVertConduct},
-        {WxStaticTextSpecificStorage, WxButtonInsertSpecStorage, WxButtonDelSpecStorage,
-         WxListBoxSpecStorage},
-        {WxStaticTextSpecificYield, WxButtonInsertSpecYield, WxButtonDelSpecYield,
-         WxListBoxSpecYield}};
-    for (const ColumnWindows& c : parameterColumns) {
+    for (const ColumnWindows& c : {hor, vert, storage, yield}) {
         auto* column = new wxBoxSizer(wxVERTICAL);
         column->Add(c.caption, 0, wxBOTTOM, kGap);
         column->Add(row({c.insert, c.remove}), 0, wxBOTTOM, kGap);
         column->Add(c.list, 1, wxEXPAND);
         columns->Add(column, 1, wxEXPAND | wxRIGHT, kGap);
     }
-    const auto frame = [](wxStaticBox* box, std::initializer_list<wxWindow*> buttons) {
+    const auto frame = [](wxStaticBox* box, const std::vector<wxRadioButton*>& buttons) {
         auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
         for (wxWindow* button : buttons) {
             sizer->Add(button, 0, wxALL, 3);
@@ -258,83 +255,110 @@ void gui2Frm::CreateParametersPage(wxPanel* page) {
         return sizer;
     };
     auto* options = new wxBoxSizer(wxHORIZONTAL);
-    options->Add(frame(WxRadioBoxAverKValues, {WxRadioButtonHarmonicMean, WxRadioButtonAverLog,
-                                               WxRadioButtonAverArithLog}),
-                 0, wxRIGHT, 3 * kGap);
-    options->Add(frame(WxRadioBox1, {WxRadioButtonVertValues, WxRadioButtonRatioHV}), 0);
+    options->Add(frame(averagingBox, averaging_), 0, wxRIGHT, 3 * kGap);
+    options->Add(frame(verticalBox, verticalMode_), 0);
     setPageSections(
-        page,
-        {columns, options,
-         spreadGroupRow(row({WxStaticTextParamInfoNumLayers, WxStaticTextParamInfoNumLayers2}),
-                        WxButtonSaveParametersModflow)});
-    addUnitCaption(WxListBoxHorConduct, ListValues::HydraulicConductivity);
-    addUnitCaption(WxListBoxVertConduct, ListValues::HydraulicConductivity);
-    addUnitCaption(WxListBoxSpecStorage, ListValues::SpecificStorage);
-    addUnitCaption(WxListBoxSpecYield, ListValues::SpecificYield);
+        this, {columns, options, spreadGroupRow(row({layerCount_, layersLabel}), saveButton)});
+    addUnitCaption(horConduct_, ListValues::HydraulicConductivity);
+    addUnitCaption(vertConduct_, ListValues::HydraulicConductivity);
+    addUnitCaption(specStorage_, ListValues::SpecificStorage);
+    addUnitCaption(specYield_, ListValues::SpecificYield);
+
+    showEntryMaps(host(), horConduct_, MapSource::LayerGrid, "horizontal conductivity");
+    showEntryMaps(host(), vertConduct_, MapSource::LayerGrid, "vertical conductivity");
+    showEntryMaps(host(), specStorage_, MapSource::LayerGrid, "specific storage");
+    showEntryMaps(host(), specYield_, MapSource::LayerGrid, "specific yield");
+
+    bindButton(hor.insert, &ParametersPage::insertHorConduct);
+    bindButton(vert.insert, &ParametersPage::insertVertConduct);
+    bindButton(storage.insert, &ParametersPage::insertSpecStorage);
+    bindButton(yield.insert, &ParametersPage::insertSpecYield);
+    bindButton(hor.remove, &ParametersPage::deleteHorConduct);
+    // Delete empties its list; the tables keep their values until the next inserts overwrite
+    // them.
+    for (const ColumnWindows& c : {vert, storage, yield}) {
+        Bind(
+            wxEVT_BUTTON, [list = c.list](wxCommandEvent&) { list->Clear(); }, c.remove->GetId());
+    }
+    bindButton(saveButton, &ParametersPage::saveToModflow);
+    // Each option sets its code in the model state when chosen.
+    const auto bindCodes = [this](const std::vector<wxRadioButton*>& buttons,
+                                  std::string ModelState::*setting) {
+        for (std::size_t n = 0; n < buttons.size(); ++n) {
+            Bind(
+                wxEVT_RADIOBUTTON,
+                [this, setting, code = std::to_string(n)](wxCommandEvent&) {
+                    model().*setting = code;
+                },
+                buttons[n]->GetId());
+        }
+    };
+    bindCodes(averaging_, &ModelState::layerAveraging);
+    bindCodes(verticalMode_, &ModelState::verticalKMode);
 }
 
-void gui2Frm::WxButtonInsertHorConductClick(wxCommandEvent& /*event*/) {
-    setBoldLabelText(WxStaticTextParamInfoNumLayers,
-                     wxString::Format("%ld", long{model.layerCount()}));
-    insertParameterEntry(model, {WxListBoxHorConduct, model.horConductKinds,
-                                 model.horConductConstants, "Horizontal hydraulic cond.", true});
-    refreshListLabels();
+void ParametersPage::fill(const veldra::ProjectData& project) {
+    setEntries(horConduct_, project.horConduct);
+    setEntries(vertConduct_, project.vertConduct);
+    setEntries(specStorage_, project.specStorage);
+    setEntries(specYield_, project.specYield);
+    selectRadioCode(project.layerAveraging, averaging_);
+    selectRadioCode(project.verticalKMode, verticalMode_);
 }
 
-void gui2Frm::WxButtonInsertVertConductClick(wxCommandEvent& /*event*/) {
-    insertParameterEntry(model, {WxListBoxVertConduct, model.vertConductKinds,
-                                 model.vertConductConstants, "Vertical hydraulic cond.", false});
+// The layer types and the two options are kept in the model state as the page sets them.
+void ParametersPage::collect(veldra::ProjectData& project) const {
+    project.horConduct = entriesOf(horConduct_);
+    project.vertConduct = entriesOf(vertConduct_);
+    project.specStorage = entriesOf(specStorage_);
+    project.specYield = entriesOf(specYield_);
+    const ModelState& state = model();
+    project.layerTypeTokens = splitTokens(state.layerTypeTokens);
+    project.layerAveraging = state.layerAveraging;
+    project.verticalKMode = state.verticalKMode;
 }
 
-void gui2Frm::WxButtonInsertSpecStorageClick(wxCommandEvent& /*event*/) {
-    insertParameterEntry(model, {WxListBoxSpecStorage, model.specStorageKinds,
-                                 model.specStorageConstants, "Specific storage", false});
+// Each horizontal conductivity entry shows its layer's type.
+void ParametersPage::showModel(const ModelState& model) {
+    relabelEntries(horConduct_, {std::string(), layerTypeNotes(model.layerTypeTokens)});
 }
 
-void gui2Frm::WxButtonInsertSpecYieldClick(wxCommandEvent& /*event*/) {
-    insertParameterEntry(model, {WxListBoxSpecYield, model.specYieldKinds, model.specYieldConstants,
-                                 "Specific yield", false});
+void ParametersPage::showOpenedModel(const ModelState& model) {
+    if (model.disWritten) {
+        showLayerCount(layerCount_, model);
+    }
 }
 
-// Delete empties its list; the tables keep their values until the next inserts overwrite them.
-void gui2Frm::WxButtonDelHorConductClick(wxCommandEvent& /*event*/) {
-    WxListBoxHorConduct->Clear();
-    model.layerTypeTokens.clear();
-    refreshListLabels();
+void ParametersPage::insertHorConduct(wxCommandEvent& /*event*/) {
+    showLayerCount(layerCount_, model());
+    insertParameterEntry(model(),
+                         {horConduct_, model().horConductKinds, model().horConductConstants,
+                          "Horizontal hydraulic cond.", true});
+    host().modelChanged();
 }
 
-void gui2Frm::WxButtonDelVertConductClick(wxCommandEvent& /*event*/) {
-    WxListBoxVertConduct->Clear();
+void ParametersPage::insertVertConduct(wxCommandEvent& /*event*/) {
+    insertParameterEntry(model(),
+                         {vertConduct_, model().vertConductKinds, model().vertConductConstants,
+                          "Vertical hydraulic cond.", false});
 }
 
-void gui2Frm::WxButtonDelSpecStorageClick(wxCommandEvent& /*event*/) {
-    WxListBoxSpecStorage->Clear();
+void ParametersPage::insertSpecStorage(wxCommandEvent& /*event*/) {
+    insertParameterEntry(model(), {specStorage_, model().specStorageKinds,
+                                   model().specStorageConstants, "Specific storage", false});
 }
 
-void gui2Frm::WxButtonDelSpecYieldClick(wxCommandEvent& /*event*/) {
-    WxListBoxSpecYield->Clear();
+void ParametersPage::insertSpecYield(wxCommandEvent& /*event*/) {
+    insertParameterEntry(model(), {specYield_, model().specYieldKinds, model().specYieldConstants,
+                                   "Specific yield", false});
 }
 
-void gui2Frm::WxRadioButtonHarmonicMeanClick(wxCommandEvent& /*event*/) {
-    model.layerAveraging = "0";
+void ParametersPage::deleteHorConduct(wxCommandEvent& /*event*/) {
+    horConduct_->Clear();
+    model().layerTypeTokens.clear();
+    host().modelChanged();
 }
 
-void gui2Frm::WxRadioButtonAverLogClick(wxCommandEvent& /*event*/) {
-    model.layerAveraging = "1";
-}
-
-void gui2Frm::WxRadioButtonAverArithLogClick(wxCommandEvent& /*event*/) {
-    model.layerAveraging = "2";
-}
-
-void gui2Frm::WxRadioButtonVertValuesClick(wxCommandEvent& /*event*/) {
-    model.verticalKMode = "0";
-}
-
-void gui2Frm::WxRadioButtonRatioHVClick(wxCommandEvent& /*event*/) {
-    model.verticalKMode = "1";
-}
-
-void gui2Frm::WxButtonSaveParametersModflowClick(wxCommandEvent& /*event*/) {
-    reportPageWrite(veldra::writeParametersPage(projectData(), model));
+void ParametersPage::saveToModflow(wxCommandEvent& /*event*/) {
+    host().reportPageWrite(veldra::writeParametersPage(host().projectData(), model()));
 }

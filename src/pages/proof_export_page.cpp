@@ -1,11 +1,11 @@
-#include "app/gui2Frm.h"
+#include "pages/proof_export_page.h"
 
 #include "ui/message_box.h"
-#include "ui/user_messages.h"
 #include "dialogs/run_report_dialog.h"
 #include "dialogs/transfer_summary_dialog.h"
 #include "input/text_file.h"
 #include "model/file_output.h"
+#include "model/project_file.h"
 #include "model/project_workspace.h"
 #include "results/list_file_report.h"
 #include "results/model_run.h"
@@ -15,9 +15,11 @@
 #include "writers/page_writes.h"
 #include "writers/pcg_file_writer.h"
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
@@ -179,44 +181,34 @@ RunReportContent reportOf(const veldra::RunResult& run, const std::filesystem::p
 
 } // namespace
 
-// The "Proof+Export" page: the four solver settings beside their labels, and the buttons that
-// run the model and bring its heads back to the GIS.
-void gui2Frm::CreateProofExportPage(wxPanel* page) {
-    WxStaticTextOuterIterations = new wxStaticText(
-        page, ID_WXSTATICTEXTOUTERITERATIONS, wxT("Max. number of outer iterations:"),
-        wxDefaultPosition, wxDefaultSize, 0, wxT("outerIterationsLabel"));
-    WxEditOuterIter = new wxTextCtrl(page, ID_WXEDITOUTERITER, wxEmptyString, wxDefaultPosition,
-                                     wxDefaultSize, 0, wxDefaultValidator, wxT("outerIterations"));
-    WxStaticTextInnerIterations =
-        new wxStaticText(page, ID_WXSTATICTEXTINNERITERATIONS, wxT("Number of inner iterations:"),
-                         wxDefaultPosition, wxDefaultSize, 0, wxT("innerIterationsLabel"));
-    WxEditInnerIterations =
-        new wxTextCtrl(page, ID_WXEDITINNERITERATIONS, wxEmptyString, wxDefaultPosition,
-                       wxDefaultSize, 0, wxDefaultValidator, wxT("innerIterations"));
-    WxStaticTextHeadChange =
-        new wxStaticText(page, ID_WXSTATICTEXTHEADCHANGE, wxT("Head change criterion:"),
-                         wxDefaultPosition, wxDefaultSize, 0, wxT("headChangeLabel"));
-    WxEditHeadChangeCrit =
-        new wxTextCtrl(page, ID_WXEDITHEADCHANGECRIT, wxEmptyString, wxDefaultPosition,
-                       wxDefaultSize, 0, wxDefaultValidator, wxT("headChange"));
-    WxStaticTextHeadChangeM =
-        new wxStaticText(page, ID_WXSTATICTEXTHEADCHANGEM, wxT("[m]"), wxDefaultPosition,
-                         wxDefaultSize, 0, wxT("headChangeUnit"));
-    WxStaticTextResidualCriterion =
-        new wxStaticText(page, ID_WXSTATICTEXTRESIDUALCRITERION, wxT("Residual criterion:"),
-                         wxDefaultPosition, wxDefaultSize, 0, wxT("residualLabel"));
-    WxEditResidualCrit =
-        new wxTextCtrl(page, ID_WXEDITRESIDUALCRIT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                       0, wxDefaultValidator, wxT("residual"));
-    WxStaticTextResidualCriterionUnit = new wxStaticText(
-        page, ID_WXSTATICTEXTRESIDUALCRITERIONUNIT, wxString::FromUTF8("[m\u00b3/s]"),
-        wxDefaultPosition, wxDefaultSize, 0, wxT("residualUnit"));
-    WxButtonSaveRunModflow =
-        new wxButton(page, ID_WXBUTTONSAVERUNMODFLOW, wxT("Save + Run MODFLOW"), wxDefaultPosition,
-                     wxDefaultSize, 0, wxDefaultValidator, wxT("saveAndRun"));
-    WxButtonTransferToGIS =
-        new wxButton(page, ID_WXBUTTONTRANSFERTOGIS, wxT("Transfer results to GIS"),
-                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxT("transferToGis"));
+ProofExportPage::ProofExportPage(wxNotebook* notebook, PageHost& host)
+    : NotebookPage(notebook, host, wxT("Proof+Export")) {
+    createControls();
+}
+
+void ProofExportPage::createControls() {
+    const auto label = [this](const wxString& text, const wxString& name) {
+        return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, name);
+    };
+    const auto field = [this](const wxString& name) {
+        return new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, name);
+    };
+    auto* outerLabel = label(wxT("Max. number of outer iterations:"), wxT("outerIterationsLabel"));
+    outerIterations_ = field(wxT("outerIterations"));
+    auto* innerLabel = label(wxT("Number of inner iterations:"), wxT("innerIterationsLabel"));
+    innerIterations_ = field(wxT("innerIterations"));
+    auto* headChangeLabel = label(wxT("Head change criterion:"), wxT("headChangeLabel"));
+    headChangeCriterion_ = field(wxT("headChange"));
+    auto* headChangeUnit = label(wxT("[m]"), wxT("headChangeUnit"));
+    auto* residualLabel = label(wxT("Residual criterion:"), wxT("residualLabel"));
+    residualCriterion_ = field(wxT("residual"));
+    auto* residualUnit = label(wxString::FromUTF8("[m\u00b3/s]"), wxT("residualUnit"));
+    auto* runButton = new wxButton(this, wxID_ANY, wxT("Save + Run MODFLOW"), wxDefaultPosition,
+                                   wxDefaultSize, 0, wxDefaultValidator, wxT("saveAndRun"));
+    auto* transferButton =
+        new wxButton(this, wxID_ANY, wxT("Transfer results to GIS"), wxDefaultPosition,
+                     wxDefaultSize, 0, wxDefaultValidator, wxT("transferToGis"));
 
     auto* fields = new wxFlexGridSizer(3, wxSize(10, 10));
     const auto addRow = [fields](wxStaticText* label, wxTextCtrl* field, wxStaticText* unit) {
@@ -228,37 +220,55 @@ void gui2Frm::CreateProofExportPage(wxPanel* page) {
             fields->AddSpacer(0);
         }
     };
-    addRow(WxStaticTextOuterIterations, WxEditOuterIter, nullptr);
-    addRow(WxStaticTextInnerIterations, WxEditInnerIterations, nullptr);
-    addRow(WxStaticTextHeadChange, WxEditHeadChangeCrit, WxStaticTextHeadChangeM);
-    addRow(WxStaticTextResidualCriterion, WxEditResidualCrit, WxStaticTextResidualCriterionUnit);
+    addRow(outerLabel, outerIterations_, nullptr);
+    addRow(innerLabel, innerIterations_, nullptr);
+    addRow(headChangeLabel, headChangeCriterion_, headChangeUnit);
+    addRow(residualLabel, residualCriterion_, residualUnit);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(WxButtonSaveRunModflow, 0, wxRIGHT, 20);
-    buttons->Add(WxButtonTransferToGIS, 0);
+    buttons->Add(runButton, 0, wxRIGHT, 20);
+    buttons->Add(transferButton, 0);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(fields, 0, wxALL, 20);
     column->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
-    page->SetSizer(column);
-    page->Layout();
+    SetSizer(column);
+    Layout();
+
+    bindButton(runButton, &ProofExportPage::saveAndRun);
+    bindButton(transferButton, &ProofExportPage::transferToGis);
+}
+
+void ProofExportPage::fill(const veldra::ProjectData& project) {
+    outerIterations_->ChangeValue(wxString::FromUTF8(project.outerIterations));
+    innerIterations_->ChangeValue(wxString::FromUTF8(project.innerIterations));
+    headChangeCriterion_->ChangeValue(wxString::FromUTF8(project.headChangeCriterion));
+    residualCriterion_->ChangeValue(wxString::FromUTF8(project.residualCriterion));
+}
+
+void ProofExportPage::collect(veldra::ProjectData& project) const {
+    project.outerIterations = outerIterations_->GetValue().utf8_string();
+    project.innerIterations = innerIterations_->GetValue().utf8_string();
+    project.headChangeCriterion = headChangeCriterion_->GetValue().utf8_string();
+    project.residualCriterion = residualCriterion_->GetValue().utf8_string();
 }
 
 // Writes the PCG and name files from the fields, runs the model in preDirectory and shows
 // the run report: how the engine ran and what its list file says.
-void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
-    if (const auto missing = veldra::checkModelFiles(model)) {
-        reportNotWritten(wxString::FromUTF8(veldra::packageFilesLabel(model, {"pcg", "nam"})),
-                         {*missing}, true);
+void ProofExportPage::saveAndRun(wxCommandEvent& /*event*/) {
+    const ModelState& state = model();
+    if (const auto missing = veldra::checkModelFiles(state)) {
+        host().reportNotWritten(
+            wxString::FromUTF8(veldra::packageFilesLabel(state, {"pcg", "nam"})), {*missing}, true);
         return;
     }
-    const veldra::PageWrite solverFiles = veldra::writeSolverFiles(projectData(), model);
+    const veldra::PageWrite solverFiles = veldra::writeSolverFiles(host().projectData(), state);
     if (!solverFiles.ok()) {
-        reportPageWrite(solverFiles);
+        host().reportPageWrite(solverFiles);
         return;
     }
     const wxString wrote = wxString::FromUTF8(veldra::wroteText(solverFiles.written));
-    if (const auto problem = veldra::discardEarlierHeads(model)) {
+    if (const auto problem = veldra::discardEarlierHeads(state)) {
         showMessage(wxString::FromUTF8(*problem));
         return;
     }
@@ -267,58 +277,61 @@ void gui2Frm::WxButtonSaveRunModflowClick(wxCommandEvent& /*event*/) {
     if (!engine) {
         veldra::RunResult notFound;
         notFound.outcome = veldra::RunOutcome::EngineNotFound;
-        SetStatusText(wrote + wxT("; no flow engine found"));
+        host().showStatus(wrote + wxT("; no flow engine found"));
         showMessage(wxString::FromUTF8(veldra::describeRunFailure(notFound)));
         return;
     }
     veldra::RunResult result;
     std::vector<veldra::StepPosition> reportedSteps;
     {
-        RunProgressDialog progress(this, engine->filename().string(), model.timeStepCounts);
+        RunProgressDialog progress(wxGetTopLevelParent(this), engine->filename().string(),
+                                   state.timeStepCounts);
         result =
-            veldra::runEngine(*engine, model.preDirectory, model.projectName + ".nam", progress);
-        veldra::requireHeads(result, veldra::headFilePath(model));
+            veldra::runEngine(*engine, state.preDirectory, state.projectName + ".nam", progress);
+        veldra::requireHeads(result, veldra::headFilePath(state));
         reportedSteps = progress.steps;
     }
     if (result.outcome == veldra::RunOutcome::CouldNotStart) {
-        SetStatusText(wrote + wxT("; the engine could not start"));
+        host().showStatus(wrote + wxT("; the engine could not start"));
         showMessage(wxString::FromUTF8(veldra::describeRunFailure(result)));
         return;
     }
-    SetStatusText(result.ok() ? wrote + wxString::Format(wxT("; the model ran in %.2f s"),
-                                                         result.elapsedSeconds)
-                              : wrote + wxT("; the run failed"));
-    RunReportDialog report(this, reportOf(result, veldra::listFilePathOf(model), reportedSteps));
+    host().showStatus(result.ok() ? wrote + wxString::Format(wxT("; the model ran in %.2f s"),
+                                                             result.elapsedSeconds)
+                                  : wrote + wxT("; the run failed"));
+    RunReportDialog report(wxGetTopLevelParent(this),
+                           reportOf(result, veldra::listFilePathOf(state), reportedSteps));
     report.ShowModal();
 }
 
 // Writes one ESRI ASCII grid per head array that the last OC file saved, after checking that
 // the head file holds them all: one question before replacing existing grids, one progress
 // dialog while writing and one summary at the end.
-void gui2Frm::WxButtonTransferToGISClick(wxCommandEvent& /*event*/) {
+void ProofExportPage::transferToGis(wxCommandEvent& /*event*/) {
+    const ModelState& state = model();
     const wxString what = wxT("The result grids");
-    if (const auto problem = veldra::transferPrecondition(model)) {
-        reportNotWritten(what, {*problem}, true);
+    if (const auto problem = veldra::transferPrecondition(state)) {
+        host().reportNotWritten(what, {*problem}, true);
         return;
     }
-    TransferProgressDialog progress(this);
+    TransferProgressDialog progress(wxGetTopLevelParent(this));
     transferResults transfer(progress);
-    veldra::prepareTransfer(transfer, model);
+    veldra::prepareTransfer(transfer, state);
     const bool transferred = transfer.getPointsFromFile() && transfer.analyze_file_content();
     progress.finish();
     if (!transferred) {
-        reportNotWritten(what, {transfer.error}, true);
+        host().reportNotWritten(what, {transfer.error}, true);
         return;
     }
     if (transfer.declinedReplacing) {
-        SetStatusText(wxT("No result grid was written: the existing grids were kept"));
+        host().showStatus(wxT("No result grid was written: the existing grids were kept"));
         return;
     }
-    SetStatusText(wxString::Format(wxT("Wrote %zu result grids in "), transfer.written.size()) +
-                  wxString::FromUTF8(model.exchangeDirectory));
+    host().showStatus(wxString::Format(wxT("Wrote %zu result grids in "), transfer.written.size()) +
+                      wxString::FromUTF8(state.exchangeDirectory));
     const TransferSummary content{
-        model.exchangeDirectory, transfer.written, model.savedPeriods,     model.savedLayers,
+        state.exchangeDirectory, transfer.written, state.savedPeriods,     state.savedLayers,
         transfer.writeProblems,  transfer.stopped, transfer.gridUnitText()};
-    TransferSummaryDialog summary(this, content);
+    TransferSummaryDialog summary(wxGetTopLevelParent(this), content);
     summary.ShowModal();
 }

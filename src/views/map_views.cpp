@@ -1,12 +1,12 @@
 #include "views/map_views.h"
 
-#include "input/well_points_read.h"
-#include "maps/map_grid_read.h"
-#include "results/head_grid_files.h"
 #include "ui/message_box.h"
 #include "views/cross_section_window.h"
 #include "views/head_map_window.h"
 #include "views/map_window.h"
+#include "maps/map_grid_read.h"
+#include "input/well_points_read.h"
+#include "results/head_grid_files.h"
 
 #include <algorithm>
 
@@ -83,9 +83,8 @@ wxString entryTitle(const MapEntryList& list, int index, const std::string& path
 
 // The model top, or failing that the first boundary grid: what the wells are drawn over.
 std::optional<veldra::MapGrid> wellBackground(const MapContext& context, wxString& name) {
-    for (const auto& [entries, label] :
-         {std::pair{&context.surfaces, wxT("model top")},
-          std::pair{&context.boundaryGrids, wxT("boundary code")}}) {
+    for (const auto& [entries, label] : {std::pair{&context.surfaces, wxT("model top")},
+                                         std::pair{&context.boundaryGrids, wxT("boundary code")}}) {
         if (!entries->empty() && !isConstant(entries->front())) {
             name = label;
             return readGridOrTell(entries->front());

@@ -51,7 +51,7 @@ TEST_P(HandlerFailure, InAMenuHandlerIsReportedAndChangesNothing) {
     EXPECT_TRUE(frame.alive());
 }
 
-// A button of a page: the click travels from the button up to the window, whose handler throws.
+// A button of a page: the click travels from the button up to its page, whose handler throws.
 // The next click is handled as usual.
 TEST_P(HandlerFailure, InAButtonHandlerIsReportedAndTheWindowGoesOn) {
     FrameHolder frame;
@@ -59,13 +59,14 @@ TEST_P(HandlerFailure, InAButtonHandlerIsReportedAndTheWindowGoesOn) {
     const char* const save = veldra::test::RechargeWellsControls::saveToModflow;
     const int id = page.window(save)->GetId();
     auto throwing = [](wxCommandEvent&) { GetParam().raise(); };
-    frame->Bind(wxEVT_BUTTON, throwing, id);
+    // Bound after the page's own handler, it runs first.
+    page.page()->Bind(wxEVT_BUTTON, throwing, id);
     wxString message;
     wxTEST_DIALOG(page.press(save), ExpectMessageBox(&message));
     EXPECT_NE(message.utf8_string().find(GetParam().reported), std::string::npos)
         << message.utf8_string();
 
-    frame->Unbind(wxEVT_BUTTON, throwing, id);
+    page.page()->Unbind(wxEVT_BUTTON, throwing, id);
     wxTEST_DIALOG(page.press(save), ExpectMessageBox(&message));
     EXPECT_EQ(message.utf8_string().find("could not be completed"), std::string::npos)
         << message.utf8_string();

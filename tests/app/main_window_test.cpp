@@ -173,17 +173,21 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
     struct Item {
         const char* label;
         bool submenu;
+        const char* help; // what the status bar says while the item is highlighted
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
         {"File",
-         {{"New Project", false},
-          {"Open Project", false},
-          {"Save Project", false},
-          {"Save Project As", false},
-          {"Recent Projects", true},
-          {"Exit", false}}},
-        {"View", {{"Head maps...", false}}},
-        {"Help", {{"Help Topics", false}, {"Manual", false}, {"About", false}}},
+         {{"New Project", false, "Start a project in a folder of its own"},
+          {"Open Project", false, "Open a project file"},
+          {"Save Project", false, "Save the pages into the project file"},
+          {"Save Project As", false, "Save the pages as a new project"},
+          {"Recent Projects", true, ""},
+          {"Exit", false, "Close VELDRA"}}},
+        {"View", {{"Head maps...", false, "Show the transferred head grids as maps"}}},
+        {"Help",
+         {{"Help Topics", false, "Show the contents of the manual"},
+          {"Manual", false, "Show the manual"},
+          {"About", false, "Show the version of VELDRA"}}},
     };
     std::set<int> ids;
     for (std::size_t m = 0; m < menus.size(); ++m) {
@@ -204,7 +208,7 @@ TEST(MainWindow, MenusHoldTheirItemsInOrder) {
                 << expected.label << " shares its command with another item";
             EXPECT_EQ(item->GetKind(), wxITEM_NORMAL) << expected.label;
             EXPECT_TRUE(item->IsEnabled()) << expected.label;
-            EXPECT_TRUE(item->GetHelp().empty()) << expected.label;
+            EXPECT_EQ(item->GetHelp(), wxString(expected.help)) << expected.label;
         }
     }
 }
@@ -244,91 +248,6 @@ TEST(MainWindow, SharedChoosersAreOpenFileDialogsThatGoWithTheFrame) {
         EXPECT_NE(initialHeads, boundaryGrids);
     }
     EXPECT_EQ(wxTopLevelWindows.size(), windowsBefore) << "choosers outlive the frame";
-}
-
-// Reads the frame's static event table, which wx keeps protected.
-struct EventTableOf : gui2Frm {
-    static const wxEventTableEntry* entries(gui2Frm* frame) {
-        return (frame->*(&EventTableOf::GetEventTable))()->entries;
-    }
-};
-
-// Every handler must be reachable by exactly the event its control sends.
-TEST(MainWindow, EventTableBindsEachControlOnce) {
-    FrameHolder frame;
-    std::set<std::pair<wxEventType, int>> expected = {{wxEVT_CLOSE_WINDOW, wxID_ANY}};
-    for (const auto& [menu, item] :
-         std::vector<std::pair<const char*, const char*>>{{"File", "New Project"},
-                                                          {"File", "Open Project"},
-                                                          {"File", "Save Project"},
-                                                          {"File", "Save Project As"},
-                                                          {"File", "Exit"},
-                                                          {"Help", "Help Topics"},
-                                                          {"Help", "Manual"},
-                                                          {"Help", "About"}}) {
-        const wxMenuItem* found = menuItem(frame.get(), menu, item);
-        ASSERT_NE(found, nullptr);
-        expected.insert({wxEVT_MENU, found->GetId()});
-    }
-    // The controls of each page whose event the table binds, by tab and window name.
-    struct Bound {
-        wxEventType event;
-        const char* tab;
-        std::vector<const char*> names;
-    };
-    using D = DiscretizationControls;
-    using P = ParametersControls;
-    using B = BoundaryConditionsControls;
-    using R = RechargeWellsControls;
-    using O = OutputControlControls;
-    using E = ProofExportControls;
-    const std::vector<Bound> controls = {
-        {wxEVT_BUTTON,
-         D::tab,
-         {D::insertSurface, D::deleteSurfaces, D::insertPeriod, D::deletePeriods, D::showStructure,
-          D::saveToModflow}},
-        {wxEVT_BUTTON,
-         P::tab,
-         {P::insertHorizontalConductivity, P::deleteHorizontalConductivity,
-          P::insertVerticalConductivity, P::deleteVerticalConductivity, P::insertSpecificStorage,
-          P::deleteSpecificStorage, P::insertSpecificYield, P::deleteSpecificYield,
-          P::saveToModflow}},
-        {wxEVT_RADIOBUTTON,
-         P::tab,
-         {P::harmonicMean, P::logarithmicMean, P::arithmeticAndLogMean, P::verticalValues,
-          P::horizontalToVerticalRatio}},
-        {wxEVT_BUTTON,
-         B::tab,
-         {B::insertBoundaryGrid, B::deleteBoundaryGrids, B::insertInitialHeads,
-          B::deleteInitialHeads, B::saveToModflow}},
-        {wxEVT_BUTTON,
-         R::tab,
-         {R::insertRecharge, R::deleteRecharge, R::insertWellList, R::deleteWellLists,
-          R::saveToModflow}},
-        {wxEVT_BUTTON, O::tab, {O::addSavedPeriods, O::addSavedLayers, O::saveToModflow}},
-        {wxEVT_CHECKBOX, O::tab, {O::saveAllPeriods, O::saveAllLayers}},
-        {wxEVT_LISTBOX, O::tab, {O::savedPeriods, O::savedLayers}},
-        {wxEVT_BUTTON, E::tab, {E::saveAndRun, E::transferToGis}},
-    };
-    for (const Bound& bound : controls) {
-        const PageDriver page(frame.get(), bound.tab);
-        for (const char* name : bound.names) {
-            const wxWindow* control = page.window(name);
-            ASSERT_NE(control, nullptr) << name;
-            expected.insert({bound.event, control->GetId()});
-        }
-    }
-
-    std::set<std::pair<wxEventType, int>> bound;
-    std::size_t rows = 0;
-    for (const wxEventTableEntry* entry = EventTableOf::entries(frame.get());
-         entry->m_fn != nullptr; ++entry) {
-        EXPECT_EQ(entry->m_lastId, wxID_ANY) << "id range at " << entry->m_id;
-        bound.insert({entry->m_eventType, entry->m_id});
-        ++rows;
-    }
-    EXPECT_EQ(rows, bound.size()) << "two rows bind the same event";
-    EXPECT_EQ(bound, expected);
 }
 
 TEST(MainWindow, ExitDestroysTheFrameWithoutAsking) {

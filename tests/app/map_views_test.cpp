@@ -1,4 +1,5 @@
-#include "app/map_bindings.h"
+#include "views/map_views.h"
+#include "pages/entry_maps.h"
 
 #include "views/cross_section_window.h"
 #include "views/head_map_window.h"
@@ -89,7 +90,8 @@ TEST(MapViews, ShowStructureOpensTheCrossSectionOfTheSurfaces) {
     }
     RechargeWellsPage(frame.get())
         .appendEntry(RechargeWellsControls::wellLists, kDemo + "wells2.txt");
-    auto* window = dynamic_cast<CrossSectionWindow*>(openStructureSection(*frame.get()));
+    auto* window = dynamic_cast<CrossSectionWindow*>(
+        showStructureSection(*frame.get(), DiscretizationPage(frame.get()).page()));
     ASSERT_NE(window, nullptr);
     const auto& section = window->sectionPanel()->section();
     ASSERT_TRUE(section);
@@ -115,7 +117,8 @@ TEST(MapViews, ShowStructureWithSurfacesOfDifferentGridsSaysWhich) {
                                          "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
                                          "1 2\n3 4\n"));
     wxString text;
-    wxTEST_DIALOG(EXPECT_EQ(openStructureSection(*frame.get()), nullptr), ExpectMessageBox(&text));
+    wxTEST_DIALOG(EXPECT_EQ(showStructureSection(*frame.get(), discretization.page()), nullptr),
+                  ExpectMessageBox(&text));
     EXPECT_TRUE(text.Contains(wxT("small.asc"))) << text;
 }
 

@@ -3,7 +3,9 @@
 #include "support/temp_dir.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 // A reference model copied to a writable directory: <dir>/mf_pre with the inputs and an empty
 // <dir>/mf_post for the list file, as VELDRA lays a project out.
@@ -37,3 +39,8 @@ ProcessResult runVeldraFlow(const std::filesystem::path& directory, const std::s
                             const std::string& solver = "", int processes = 1);
 
 std::string readText(const std::filesystem::path& file);
+
+std::vector<std::string> lines(const std::string& text);
+
+// Rates of the last budget in a list file: "IN STORAGE", "OUT WELLS", "IN TOTAL IN", ...
+std::map<std::string, double> lastBudgetRates(const std::string& text);

@@ -13,15 +13,6 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
-
 // Head files are read by fixed 11-character fields: negative E-form values touch.
 std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> result;
@@ -65,40 +56,6 @@ void expectHeadsMatch(const std::string& actual, const std::string& expected) {
             mismatches += !close;
         }
     }
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    const auto last = text.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
-// Rates of the last budget in a list file: "IN STORAGE", "OUT WELLS", "IN TOTAL IN", ...
-// Budget lines read "LABEL = volume   LABEL = rate".
-std::map<std::string, double> lastBudgetRates(const std::string& text) {
-    std::map<std::string, double> rates;
-    std::string section;
-    for (const auto& line : lines(text)) {
-        if (line.find("VOLUMETRIC BUDGET") != std::string::npos) {
-            rates.clear();
-        } else if (line.find("IN:") != std::string::npos) {
-            section = "IN ";
-        } else if (line.find("OUT:") != std::string::npos) {
-            section = "OUT ";
-        }
-        const auto first = line.find(" = ");
-        const auto second = first == std::string::npos ? first : line.find(" = ", first + 3);
-        if (second == std::string::npos) {
-            continue;
-        }
-        std::istringstream volume(line.substr(first + 3, second - first - 3));
-        std::string volumeText;
-        volume >> volumeText;
-        std::string label;
-        std::getline(volume, label);
-        rates[section + trimmed(label)] = std::stod(line.substr(second + 3));
-    }
-    return rates;
 }
 
 // Runs a reference model and compares heads and budget with MODFLOW-2005's.

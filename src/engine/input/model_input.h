@@ -67,13 +67,22 @@ struct OcBlock {
     int period = 0, step = 0;
     bool saveHead = false;
     std::vector<int> headLayers; // zero-based, ascending; empty means every layer
+    bool saveDrawdown = false;
+    std::vector<int> drawdownLayers; // as headLayers
     bool printBudget = false;
+    bool saveBudget = false; // the cell-by-cell flows, to each package's budget unit
+};
+
+// Where and how heads or drawdowns are saved: `HEAD SAVE UNIT n`, `HEAD SAVE FORMAT fmt [LABEL]`.
+struct OcArraySaving {
+    int unit = 0;
+    std::string format; // empty: unformatted (binary)
+    bool label = false;
 };
 
 struct OcInput {
-    int headUnit = 0;
-    std::string headFormat; // empty: unformatted
-    bool headLabel = false;
+    OcArraySaving head, drawdown;
+    bool compactBudget = false; // COMPACT BUDGET: list and layer forms with a time header
     std::vector<OcBlock> blocks;
 };
 

@@ -28,20 +28,51 @@ std::vector<int> readLayers(TextFile& in, const std::vector<std::string_view>& w
     return layers;
 }
 
-void readHeadSetting(TextFile& in, const std::vector<std::string_view>& words, OcInput& oc) {
+// `HEAD SAVE UNIT n`, `HEAD SAVE FORMAT fmt [LABEL]` and the same for DRAWDOWN; PRINT settings
+// concern the list file only.
+void readSavingSetting(TextFile& in, const std::vector<std::string_view>& words,
+                       const std::string& what, OcArraySaving& saving) {
     if (words.size() < 4 || upperCase(words[1]) != "SAVE") {
-        return; // HEAD PRINT ... concerns the list file only
+        return;
     }
-    const std::string what = upperCase(words[2]);
-    if (what == "UNIT") {
-        oc.headUnit = integerField(in, words[3], "HEAD SAVE UNIT");
-    } else if (what == "FORMAT") {
+    const std::string setting = upperCase(words[2]);
+    if (setting == "UNIT") {
+        saving.unit = integerField(in, words[3], what + " SAVE UNIT");
+    } else if (setting == "FORMAT") {
         std::string problem;
         if (!parseRealFormat(words[3], &problem) && !problem.empty()) {
-            in.fail("HEAD SAVE FORMAT '" + excerpt(words[3]) + "': " + problem);
+            in.fail(what + " SAVE FORMAT '" + excerpt(words[3]) + "': " + problem);
         }
-        oc.headFormat = std::string(words[3]);
-        oc.headLabel = words.size() > 4 && upperCase(words[4]) == "LABEL";
+        saving.format = std::string(words[3]);
+        saving.label = words.size() > 4 && upperCase(words[4]) == "LABEL";
+    }
+}
+
+void readFirstBlockLine(TextFile& in, const std::vector<std::string_view>& words, OcInput& oc) {
+    const std::string keyword = upperCase(words[0]);
+    if (keyword == "HEAD") {
+        readSavingSetting(in, words, "HEAD", oc.head);
+    } else if (keyword == "DRAWDOWN") {
+        readSavingSetting(in, words, "DRAWDOWN", oc.drawdown);
+    } else if (keyword == "COMPACT" && words.size() > 1 && upperCase(words[1]) == "BUDGET") {
+        oc.compactBudget = true;
+    }
+}
+
+void readSaveLine(TextFile& in, const std::vector<std::string_view>& words, const DisInput& dis,
+                  OcBlock& block) {
+    if (words.size() < 2) {
+        return;
+    }
+    const std::string what = upperCase(words[1]);
+    if (what == "HEAD") {
+        block.saveHead = true;
+        block.headLayers = readLayers(in, words, 2, dis);
+    } else if (what == "DRAWDOWN") {
+        block.saveDrawdown = true;
+        block.drawdownLayers = readLayers(in, words, 2, dis);
+    } else if (what == "BUDGET") {
+        block.saveBudget = true;
     }
 }
 
@@ -73,12 +104,9 @@ OcInput readOc(TextFile& in, const DisInput& dis) {
             oc.blocks.push_back(next);
             block = &oc.blocks.back();
         } else if (!block) {
-            if (keyword == "HEAD") {
-                readHeadSetting(in, words, oc);
-            }
-        } else if (keyword == "SAVE" && words.size() > 1 && upperCase(words[1]) == "HEAD") {
-            block->saveHead = true;
-            block->headLayers = readLayers(in, words, 2, dis);
+            readFirstBlockLine(in, words, oc);
+        } else if (keyword == "SAVE") {
+            readSaveLine(in, words, dis, *block);
         } else if (keyword == "PRINT" && words.size() > 1 && upperCase(words[1]) == "BUDGET") {
             block->printBudget = true;
         }

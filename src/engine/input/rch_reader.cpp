@@ -26,6 +26,7 @@ RchInput readRch(TextFile& in, ArrayReader& arrays, const DisInput& dis) {
     if (rch.nrchop < 1 || rch.nrchop > 3) {
         in.fail("NRCHOP is " + std::to_string(rch.nrchop) + "; it must be 1, 2 or 3");
     }
+    rch.budgetUnit = integerField(in, fields[1], "IRCHCB");
     RchPeriod current;
     for (int p = 0; p < dis.nper; ++p) {
         const std::string period = " of stress period " + std::to_string(p + 1);

@@ -16,6 +16,7 @@ struct RchPeriod {
 
 struct RchInput {
     int nrchop = 3;
+    int budgetUnit = 0; // IRCHCB
     std::vector<RchPeriod> periods;
 };
 

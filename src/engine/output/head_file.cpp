@@ -1,5 +1,6 @@
 #include "engine/output/head_file.h"
 
+#include "engine/output/binary_record.h"
 #include "engine/output/head_output.h"
 
 #include <utility>
@@ -30,21 +31,49 @@ std::optional<std::string> HeadFile::save(const std::vector<double>& heads,
     }
     const std::size_t layerCells = static_cast<std::size_t>(nrow_) * ncol_;
     for (const int k : saved) {
-        if (saving_.label) {
-            appendHeadLabel(buffer_, time.step, time.period, time.periodTime, time.totalTime, ncol_,
-                            nrow_, k + 1, saving_.formatText);
-        }
         const double* layer = heads.data() + static_cast<std::size_t>(k) * layerCells;
-        for (int i = 0; i < nrow_; ++i) {
-            appendHeadLayer(buffer_, layer + static_cast<std::size_t>(i) * ncol_, 1, ncol_,
-                            saving_.format);
-            if (buffer_.size() >= flushSize) {
-                flush();
-            }
+        if (saving_.binary) {
+            appendBinary(layer, k, time);
+        } else {
+            appendFormatted(layer, k, time);
         }
     }
     flush();
     return stream_->error();
+}
+
+// One record as MODFLOW's ULASAV writes it: KSTP KPER PERTIM TOTIM TEXT NCOL NROW ILAY, then
+// the layer's values in single precision, row by row.
+void HeadFile::appendBinary(const double* layer, int k, const HeadTime& time) {
+    appendInt32(buffer_, time.step);
+    appendInt32(buffer_, time.period);
+    appendReal32(buffer_, time.periodTime);
+    appendReal32(buffer_, time.totalTime);
+    appendText16(buffer_, saving_.text);
+    appendInt32(buffer_, ncol_);
+    appendInt32(buffer_, nrow_);
+    appendInt32(buffer_, k + 1);
+    const std::size_t layerCells = static_cast<std::size_t>(nrow_) * ncol_;
+    for (std::size_t n = 0; n < layerCells; ++n) {
+        appendReal32(buffer_, layer[n]);
+        if (buffer_.size() >= flushSize) {
+            flush();
+        }
+    }
+}
+
+void HeadFile::appendFormatted(const double* layer, int k, const HeadTime& time) {
+    if (saving_.label) {
+        appendHeadLabel(buffer_, saving_.text, time.step, time.period, time.periodTime,
+                        time.totalTime, ncol_, nrow_, k + 1, saving_.formatText);
+    }
+    for (int i = 0; i < nrow_; ++i) {
+        appendHeadLayer(buffer_, layer + static_cast<std::size_t>(i) * ncol_, 1, ncol_,
+                        saving_.format);
+        if (buffer_.size() >= flushSize) {
+            flush();
+        }
+    }
 }
 
 std::optional<std::string> HeadFile::finish() {

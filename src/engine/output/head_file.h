@@ -12,9 +12,11 @@
 
 namespace veldra::engine {
 
-// Where and how OC saves heads.
+// Where and how OC saves heads (or drawdowns: the same file form under another name).
 struct HeadSaving {
     std::filesystem::path path;
+    std::string text = "HEAD"; // what the arrays are, as their headers name them
+    bool binary = false;       // no format: MODFLOW's unformatted records, written as a stream
     RealFormat format;
     std::string formatText;
     bool label = false;
@@ -27,10 +29,10 @@ struct HeadTime {
     double periodTime = 0.0, totalTime = 0.0;
 };
 
-// The head file, written as each time step ends rather than kept to the end of the run: the
-// arrays go through a temporary file beside the target, which replaces the target only when the
-// run finishes. A run that fails leaves the earlier file as it was. Nothing is created before
-// the first saved step.
+// The head file, formatted or binary, written as each time step ends rather than kept to the end of
+// the run: the arrays go through a temporary file beside the target, which replaces the target only
+// when the run finishes. A run that fails leaves the earlier file as it was. Nothing is created
+// before the first saved step.
 class HeadFile {
 public:
     HeadFile(HeadSaving saving, const DisInput& dis);
@@ -45,6 +47,8 @@ public:
 
 private:
     void flush();
+    void appendFormatted(const double* layer, int k, const HeadTime& time);
+    void appendBinary(const double* layer, int k, const HeadTime& time);
 
     HeadSaving saving_;
     int nlay_, nrow_, ncol_;

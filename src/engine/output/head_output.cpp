@@ -18,11 +18,12 @@ void appendHeadLayer(std::string& out, const double* layer, int nrow, int ncol,
     }
 }
 
-void appendHeadLabel(std::string& out, int step, int period, double periodTime, double totalTime,
-                     int ncol, int nrow, int layer, const std::string& format) {
+void appendHeadLabel(std::string& out, const std::string& text, int step, int period,
+                     double periodTime, double totalTime, int ncol, int nrow, int layer,
+                     const std::string& format) {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, " %5d%5d%15.6E%15.6E %16s%6d%6d%6d %s\n", step, period,
-                  periodTime, totalTime, "HEAD", ncol, nrow, layer, format.c_str());
+                  periodTime, totalTime, text.c_str(), ncol, nrow, layer, format.c_str());
     out += buffer;
 }
 

@@ -11,8 +11,10 @@ namespace veldra::engine {
 void appendHeadLayer(std::string& out, const double* layer, int nrow, int ncol,
                      const RealFormat& format);
 
-// The header line MODFLOW writes before a saved array when OC asks for LABEL.
-void appendHeadLabel(std::string& out, int step, int period, double periodTime, double totalTime,
-                     int ncol, int nrow, int layer, const std::string& format);
+// The header line MODFLOW writes before a saved array when OC asks for LABEL; `text` names the
+// array ("HEAD", "DRAWDOWN").
+void appendHeadLabel(std::string& out, const std::string& text, int step, int period,
+                     double periodTime, double totalTime, int ncol, int nrow, int layer,
+                     const std::string& format);
 
 } // namespace veldra::engine

@@ -205,4 +205,55 @@ void ConductancePackage::addVerticalFlowCorrection(const FlowState& state,
     }
 }
 
+double ConductancePackage::headSeenFromAbove(const FlowState& state, std::size_t c) const {
+    const double head = state.head[c];
+    if (lpf_.noVfc || !state.convertible(static_cast<int>(state.layerOf(c)))) {
+        return head;
+    }
+    return std::max(head, state.top(c));
+}
+
+void ConductancePackage::saveCellFlows(const FlowState& state, CellFlowSink& sink) const {
+    const int unit = lpf_.ilpfcb;
+    if (!sink.saves(unit)) {
+        return;
+    }
+    const auto exchanges = [&](std::size_t c, std::size_t m) {
+        return state.ibound[c] > 0 || state.ibound[m] > 0;
+    };
+    const std::size_t ncol = static_cast<std::size_t>(state.ncol());
+    const std::size_t layer = state.layerCells();
+    std::vector<float> flows(state.cells());
+    const auto save = [&](const char* text, std::size_t offset,
+                          const std::vector<float>& conductance, auto&& neighbourHead,
+                          auto&& hasNeighbour) {
+        for (std::size_t c = 0; c < state.cells(); ++c) {
+            flows[c] = 0.0F;
+            if (hasNeighbour(c) && exchanges(c, c + offset)) {
+                flows[c] = static_cast<float>(conductance[c] *
+                                              (state.head[c] - neighbourHead(c + offset)));
+            }
+        }
+        sink.cellArray(unit, text, flows);
+    };
+    const auto plainHead = [&](std::size_t m) { return state.head[m]; };
+    if (state.ncol() > 1) {
+        save("FLOW RIGHT FACE ", 1, east_, plainHead,
+             [&](std::size_t c) { return (c % ncol) + 1 < ncol; });
+    }
+    if (state.nrow() > 1) {
+        save("FLOW FRONT FACE ", ncol, south_, plainHead, [&](std::size_t c) {
+            return (c % layer) / ncol + 1 < static_cast<std::size_t>(state.nrow());
+        });
+    }
+    if (state.nlay() > 1) {
+        save(
+            "FLOW LOWER FACE ", layer, down_,
+            [&](std::size_t m) { return headSeenFromAbove(state, m); },
+            [&](std::size_t c) {
+                return state.layerOf(c) + 1 < static_cast<std::size_t>(state.nlay());
+            });
+    }
+}
+
 } // namespace veldra::engine

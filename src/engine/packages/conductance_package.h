@@ -24,12 +24,20 @@ public:
     void startStep(const StepTime&, FlowState&) override {}
     void formulate(const FlowState& state, CellEquations& equations) override;
     void budget(const FlowState&, VolumetricBudget&) const override {}
+    // FLOW RIGHT FACE, FLOW FRONT FACE and FLOW LOWER FACE (where the grid has more than one
+    // column, row, layer): the flow from each cell to its east, south and lower neighbour, zero
+    // between two cells that are both constant-head or not variable-head (to ILPFCB).
+    void saveCellFlows(const FlowState& state, CellFlowSink& sink) const override;
 
     // Conductance to the east (j+1), south (i+1) and lower (k+1) neighbour of a cell; zero
     // where there is none or either cell is inactive.
     double east(std::size_t c) const { return east_[c]; }
     double south(std::size_t c) const { return south_[c]; }
     double down(std::size_t c) const { return down_.empty() ? 0.0 : down_[c]; }
+
+    // The head of cell c as flow from the layer above sees it: under the vertical flow
+    // correction, a convertible cell's head below its top counts as the top.
+    double headSeenFromAbove(const FlowState& state, std::size_t c) const;
 
     // Calls visit(m, conductance) for each neighbour m of cell c (west, east, north, south,
     // above, below, as far as the grid has them).

@@ -15,6 +15,7 @@
 // order, and the list file prints whatever rows the packages name.
 
 #include "engine/packages/budget.h"
+#include "engine/packages/cell_flows.h"
 #include "engine/packages/flow_state.h"
 
 #include <cstddef>
@@ -49,13 +50,17 @@ struct StepTime {
 // head-dependent one C (H - h) is hcof -= C, rhs -= C H). Only variable-head cells (state.ibound >
 // 0) take terms. After the last outer iteration `budget` books the package's flows, from the same
 // terms and the final heads, in rows it names as MODFLOW prints them (budget.row("RIVER
-// LEAKAGE").add(flow), positive into the aquifer).
+// LEAKAGE").add(flow), positive into the aquifer). When OC saves the step's budget,
+// `saveCellFlows` hands the same flows cell by cell to the budget file, one call per term, to the
+// package's budget unit (IxxCB; nothing when the sink does not save that unit); a package without
+// terms of its own leaves it empty.
 class FlowPackage {
 public:
     virtual ~FlowPackage() = default;
     virtual void startStep(const StepTime& time, FlowState& state) = 0;
     virtual void formulate(const FlowState& state, CellEquations& equations) = 0;
     virtual void budget(const FlowState& state, VolumetricBudget& budget) const = 0;
+    virtual void saveCellFlows(const FlowState&, CellFlowSink&) const {}
 };
 
 // One kept term of a cell: its flow into the aquifer is HCOF h - RHS.
@@ -65,21 +70,29 @@ struct CellTerm {
 };
 
 // A package whose terms touch single cells (wells, rivers, drains, ...): it keeps them as a
-// list, adds them to the equations, and books their flows in one budget row.
+// list, adds them to the equations, books their flows in one budget row, and saves them as a
+// list to its budget unit.
 class CellTermPackage : public FlowPackage {
 public:
     // `budgetRow` is the row's name as MODFLOW prints it; it must outlive the package.
-    explicit CellTermPackage(const char* budgetRow) : budgetRow_(budgetRow) {}
+    // `budgetUnit` is the package's IxxCB (0 or less: its flows are not saved cell by cell).
+    explicit CellTermPackage(const char* budgetRow, int budgetUnit = 0)
+        : budgetRow_(budgetRow), budgetUnit_(budgetUnit) {}
     void formulate(const FlowState& state, CellEquations& equations) override;
     void budget(const FlowState& state, VolumetricBudget& budget) const override;
+    void saveCellFlows(const FlowState& state, CellFlowSink& sink) const override;
     const std::vector<CellTerm>& terms() const { return terms_; }
 
 protected:
-    // Fills `terms` from the current state.
+    // Fills `terms` from the current state: one term per entry of the period's list, in the
+    // order read. An entry whose cell takes no part (inactive, dry, constant head) gets a zero
+    // term, {cell, 0, 0}: it changes no equation and books nothing, but the budget file lists
+    // it with flow 0, as MODFLOW's does.
     virtual void computeTerms(const FlowState& state, std::vector<CellTerm>& terms) = 0;
 
 private:
     const char* budgetRow_;
+    int budgetUnit_;
     std::vector<CellTerm> terms_;
 };
 

@@ -15,8 +15,9 @@ const std::vector<PackageRegistration>& registeredPackages() {
 }
 
 std::set<std::string> supportedFileTypes() {
-    // Read by the model itself (engine/input/model.cpp) and by the run (LIST, DATA).
-    std::set<std::string> types{"LIST", "BAS6", "DIS", "LPF", "PCG", "OC", "DATA"};
+    // Read by the model itself (engine/input/model.cpp) and by the run (LIST, DATA, and
+    // DATA(BINARY) for binary heads, drawdowns and budgets).
+    std::set<std::string> types{"LIST", "BAS6", "DIS", "LPF", "PCG", "OC", "DATA", "DATA(BINARY)"};
     for (const PackageRegistration& package : registeredPackages()) {
         types.emplace(package.fileType);
     }

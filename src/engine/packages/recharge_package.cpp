@@ -53,6 +53,29 @@ void RechargePackage::budget(const FlowState& state, VolumetricBudget& budget) c
     }
 }
 
+void RechargePackage::saveCellFlows(const FlowState& state, CellFlowSink& sink) const {
+    if (!sink.saves(input_.budgetUnit)) {
+        return;
+    }
+    std::vector<float> flows(state.layerCells(), 0.0F);
+    std::vector<int> layers;
+    if (input_.nrchop != 1) {
+        layers.assign(state.layerCells(), 1);
+    }
+    for (std::size_t column = 0; column < state.layerCells(); ++column) {
+        const auto c = receivingCell(state, column);
+        if (c) {
+            flows[column] = static_cast<float>(flux(state, *c));
+        }
+        if (input_.nrchop == 2) {
+            layers[column] = (*period_->layer)[column] + 1;
+        } else if (input_.nrchop == 3 && c) {
+            layers[column] = static_cast<int>(state.layerOf(*c)) + 1;
+        }
+    }
+    sink.columnValues(input_.budgetUnit, "RECHARGE", layers, flows);
+}
+
 std::unique_ptr<FlowPackage> readRechargePackage(PackageFile& file) {
     return std::make_unique<RechargePackage>(readRch(file.in, file.arrays, file.model.dis));
 }

@@ -19,6 +19,10 @@ public:
     void startStep(const StepTime& time, FlowState& state) override;
     void formulate(const FlowState& state, CellEquations& equations) override;
     void budget(const FlowState& state, VolumetricBudget& budget) const override;
+    // RECHARGE per column, in the layer that received it (to IRCHCB): the top layer under
+    // NRCHOP 1; the IRCH layer under 2; under 3 the receiving cell's layer, or layer 1 where no
+    // cell received any.
+    void saveCellFlows(const FlowState& state, CellFlowSink& sink) const override;
 
 private:
     std::optional<std::size_t> receivingCell(const FlowState& state, std::size_t column) const;

@@ -64,4 +64,19 @@ void StoragePackage::budget(const FlowState& state, VolumetricBudget& budget) co
     }
 }
 
+void StoragePackage::saveCellFlows(const FlowState& state, CellFlowSink& sink) const {
+    const int unit = state.model().lpf.ilpfcb;
+    if (!transient_ || !sink.saves(unit)) {
+        return;
+    }
+    std::vector<float> flows(state.cells(), 0.0F);
+    for (std::size_t c = 0; c < state.cells(); ++c) {
+        if (state.ibound[c] > 0) {
+            const CellTerm term = termOf(state, c);
+            flows[c] = static_cast<float>(term.hcof * state.head[c] - term.rhs);
+        }
+    }
+    sink.cellArray(unit, "STORAGE", flows);
+}
+
 } // namespace veldra::engine

@@ -17,6 +17,8 @@ public:
     void startStep(const StepTime& time, FlowState& state) override;
     void formulate(const FlowState& state, CellEquations& equations) override;
     void budget(const FlowState& state, VolumetricBudget& budget) const override;
+    // STORAGE for every cell, in transient steps only (to ILPFCB).
+    void saveCellFlows(const FlowState& state, CellFlowSink& sink) const override;
 
 private:
     // The term of a variable-head cell from the current and old heads.

@@ -2,7 +2,8 @@
 
 namespace veldra::engine {
 
-WellPackage::WellPackage(ListInput input) : CellTermPackage("WELLS"), input_(std::move(input)) {}
+WellPackage::WellPackage(ListInput input)
+    : CellTermPackage("WELLS", input.budgetUnit), input_(std::move(input)) {}
 
 void WellPackage::startStep(const StepTime& time, FlowState&) {
     wells_ = input_.periods[static_cast<std::size_t>(time.period)].get();
@@ -12,9 +13,7 @@ void WellPackage::computeTerms(const FlowState& state, std::vector<CellTerm>& te
     for (std::size_t n = 0; n < wells_->size(); ++n) {
         const ListCell& well = wells_->cells[n];
         const std::size_t c = state.index(well.layer, well.row, well.col);
-        if (state.ibound[c] > 0) {
-            terms.push_back({c, 0.0, -wells_->value(n, 0)});
-        }
+        terms.push_back({c, 0.0, state.ibound[c] > 0 ? -wells_->value(n, 0) : 0.0});
     }
 }
 

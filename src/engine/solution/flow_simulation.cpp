@@ -33,6 +33,16 @@ public:
     }
 
     const std::vector<double>& heads() const { return state_.head; }
+    const std::vector<std::int8_t>& ibound() const { return state_.ibound; }
+
+    void saveCellFlows(CellFlowSink& sink) const {
+        storage_.saveCellFlows(state_, sink);
+        constantHeads_.saveCellFlows(state_, sink);
+        conductance_.saveCellFlows(state_, sink);
+        for (const auto& package : registered_) {
+            package->saveCellFlows(state_, sink);
+        }
+    }
 
     void run(const StepStart& onStart, const StepEnd& onEnd) {
         const DisInput& dis = model_.dis;
@@ -131,6 +141,14 @@ void FlowSimulation::run(const StepStart& onStart, const StepEnd& onEnd) {
 
 const std::vector<double>& FlowSimulation::heads() const {
     return state_->heads();
+}
+
+const std::vector<std::int8_t>& FlowSimulation::ibound() const {
+    return state_->ibound();
+}
+
+void FlowSimulation::saveCellFlows(CellFlowSink& sink) const {
+    state_->saveCellFlows(sink);
 }
 
 } // namespace veldra::engine

@@ -6,6 +6,7 @@
 #include "engine/packages/flow_package.h"
 #include "engine/packages/flow_state.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,12 @@ public:
 
     // Current heads per cell: HNOFLO in inactive cells, HDRY in cells that went dry.
     const std::vector<double>& heads() const;
+    // Current IBOUND per cell: 1 variable head, -1 constant head, 0 inactive or dry.
+    const std::vector<std::int8_t>& ibound() const;
+
+    // Hands the flows of the step just solved to the budget file, term by term in MODFLOW's
+    // order: storage, constant heads, the flows across cell faces, then the registered packages.
+    void saveCellFlows(CellFlowSink& sink) const;
 
 private:
     class State;

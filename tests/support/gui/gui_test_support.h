@@ -14,10 +14,20 @@
 
 #include "app/gui2Frm.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choicdlg.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <string>
