@@ -2,9 +2,9 @@
 
 #include "app/handler_failure.h"
 #include "app/manual_window.h"
-#include "app/map_views.h"
-#include "app/message_box.h"
-#include "app/user_messages.h"
+#include "views/map_views.h"
+#include "ui/message_box.h"
+#include "ui/user_messages.h"
 #include "pages/boundary_conditions_page.h"
 #include "pages/discretization_page.h"
 #include "pages/modpath_page.h"

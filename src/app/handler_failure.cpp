@@ -1,7 +1,7 @@
 // The one place that reports an exception which escaped an event handler.
 #include "app/handler_failure.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 
 #include <exception>
 #include <new>

@@ -1,7 +1,7 @@
 #include "app/open_project.h"
 
 #include "app/gui2Frm.h"
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "model/project_workspace.h"
 #include "writers/project_opening.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/parameters.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "dialogs/field_problem.h"
 
 #include <wx/filedlg.h>

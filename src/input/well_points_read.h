@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/cross_section.h"
+#include "model/well_point.h"
 
 #include <optional>
 #include <string>

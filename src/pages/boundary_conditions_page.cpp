@@ -1,6 +1,6 @@
 #include "pages/boundary_conditions_page.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "model/project_file.h"
 #include "pages/entry_maps.h"
 #include "pages/list_entries.h"

@@ -1,6 +1,6 @@
 #include "pages/discretization_page.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "dialogs/timesets.h"
 #include "model/file_output.h"
 #include "model/project_file.h"

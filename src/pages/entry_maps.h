@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/map_views.h"
+#include "views/map_views.h"
 #include "pages/page_host.h"
 
 #include <wx/frame.h>

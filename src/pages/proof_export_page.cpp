@@ -1,6 +1,6 @@
 #include "pages/proof_export_page.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "dialogs/run_report_dialog.h"
 #include "dialogs/transfer_summary_dialog.h"
 #include "input/text_file.h"

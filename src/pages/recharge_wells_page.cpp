@@ -1,6 +1,6 @@
 #include "pages/recharge_wells_page.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "dialogs/parameters.h"
 #include "model/number_parse.h"
 #include "model/project_file.h"

@@ -1,5 +1,5 @@
 #include "app/manual_window.h"
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "support/gui/gui_test_support.h"
 #include "support/gui/page_driver.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
-#include "app/map_views.h"
+#include "views/map_views.h"
 #include "pages/entry_maps.h"
 
-#include "dialogs/cross_section_window.h"
-#include "dialogs/head_map_window.h"
-#include "dialogs/map_window.h"
+#include "views/cross_section_window.h"
+#include "views/head_map_window.h"
+#include "views/map_window.h"
 #include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
 #include "support/gui/page_driver.h"

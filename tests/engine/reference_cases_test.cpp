@@ -99,8 +99,8 @@ TEST_P(ReferenceCase, HeadsAndBudgetAgreeWithModflow) {
 }
 
 // Two MPI processes, each with a block of rows, on steady models where cells go dry, on
-// transient ones, and with rivers, drains and specified heads. Only rank 0 writes, so the output is
-// the single process's.
+// transient ones, and with rivers, drains, specified heads, general heads and ET. Only rank 0
+// writes, so the output is the single process's.
 class ReferenceCaseTwoProcesses : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceCaseTwoProcesses, HeadsAndBudgetAgreeWithModflow) {
@@ -110,7 +110,7 @@ TEST_P(ReferenceCaseTwoProcesses, HeadsAndBudgetAgreeWithModflow) {
 INSTANTIATE_TEST_SUITE_P(EngineCases, ReferenceCaseTwoProcesses,
                          testing::Values("c03_transient_confined", "c04_transient_convertible",
                                          "c05_inactive_and_dry", "c07_mass_drying",
-                                         "c08_rivers_drains_chd"),
+                                         "c08_rivers_drains_chd", "c09_ghb_evt_transient"),
                          [](const auto& info) { return info.param; });
 
 std::string caseName(const testing::TestParamInfo<CaseParam>& info) {

@@ -1,4 +1,4 @@
-#include "dialogs/cross_section_window.h"
+#include "views/cross_section_window.h"
 #include "dialogs/timesets.h"
 #include "support/temp_dir.h"
 

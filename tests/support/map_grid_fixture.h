@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/map_grid.h"
+#include "maps/map_grid.h"
 
 #include <utility>
 #include <vector>

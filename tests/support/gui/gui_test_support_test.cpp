@@ -1,6 +1,6 @@
 // The answering pieces of the GUI test support, each against the real wx dialog it answers.
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
 
