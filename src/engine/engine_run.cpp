@@ -157,7 +157,11 @@ public:
         try {
             ArrayReader arrays(directory, nameFile.dataFiles());
             Model model = loadModel(nameFile, directory, arrays);
-            auto packages = readPackages(model, arrays);
+            std::vector<std::string> warnings;
+            auto packages = readPackages(model, arrays, warnings);
+            for (const std::string& warning : warnings) {
+                list_.appendLine(" WARNING: " + warning);
+            }
             list_.appendSettings(model);
             return simulate(model, std::move(packages), savings(model), options);
         } catch (const InputError& problem) {

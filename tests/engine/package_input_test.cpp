@@ -1,7 +1,8 @@
 // Input of the head-dependent boundary, specified-head and evapotranspiration packages, run
 // through veldra-flow on c05 (2 layers of 16 x 16 cells, one steady period; layer 1, row 3,
 // column 11 is inactive): each bad file ends the run before solving with a message naming the
-// file, the line and the value; what MODFLOW-2005 accepts without a word runs as it does there.
+// file, the line and the value; doubtful input MODFLOW-2005 accepts without a word runs as it
+// does there, with a warning in the list file.
 #include "engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,36 @@ TEST_P(BadPackageInput, StopsBeforeSolvingNamingFileLineAndValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, BadPackageInput, testing::ValuesIn(badPackageInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Input MODFLOW-2005 takes without a word but that is likely a mistake: the run goes on as there,
+// and the list file says what was found.
+const PackageInput doubtfulPackageInputs[] = {
+    {"specifiedHeadCellListedTwice", "CHD", "2\n2\n1 2 2 20 20\n1 2 2 25 25\n",
+     " WARNING: model.chd: stress period 1 lists the cell at layer 1, row 2, column 2 more than "
+     "once; its head is the sum of the entries' heads, as in MODFLOW-2005"},
+    {"riverBottomAboveStage", "RIV", "1 0\n1\n1 2 2 40 1e-6 46\n",
+     " WARNING: model.riv: stress period 1: the river reach at layer 1, row 2, column 2 has Rbot "
+     "46 above its stage 40"},
+    {"manyWarningsAreCounted", "RIV",
+     "12 0\n12\n1 2 1 40 1e-6 46\n1 2 2 40 1e-6 46\n1 2 3 40 1e-6 46\n1 2 4 40 1e-6 46\n"
+     "1 2 5 40 1e-6 46\n1 2 6 40 1e-6 46\n1 2 7 40 1e-6 46\n1 2 8 40 1e-6 46\n"
+     "1 2 9 40 1e-6 46\n1 2 10 40 1e-6 46\n1 2 11 40 1e-6 46\n1 2 12 40 1e-6 46\n",
+     " WARNING: model.riv: 2 more warnings like these"},
+};
+
+class DoubtfulPackageInput : public testing::TestWithParam<PackageInput> {};
+
+TEST_P(DoubtfulPackageInput, RunsAsModflowAndWarnsInTheListFile) {
+    CaseCopy model("c05_inactive_and_dry");
+    addPackage(model, GetParam().type, GetParam().text);
+    const ProcessResult run = runVeldraFlow(model.pre(), "model.nam");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("Normal termination"), std::string::npos);
+    EXPECT_NE(model.read(model.post() / "model.lst").find(GetParam().message), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Warnings, DoubtfulPackageInput, testing::ValuesIn(doubtfulPackageInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,6 +21,23 @@ void ListPackage::computeTerms(const FlowState& state, std::vector<CellTerm>& te
     }
 }
 
+void addWarnings(std::vector<std::string>& warnings, const std::string& fileName,
+                 const std::vector<std::string>& found) {
+    const std::size_t shown = 10;
+    for (std::size_t n = 0; n < found.size() && n < shown; ++n) {
+        warnings.push_back(fileName + ": " + found[n]);
+    }
+    if (found.size() > shown) {
+        warnings.push_back(fileName + ": " + std::to_string(found.size() - shown) +
+                           " more warnings like these");
+    }
+}
+
+std::string cellName(const ListCell& cell) {
+    return "layer " + std::to_string(cell.layer + 1) + ", row " + std::to_string(cell.row + 1) +
+           ", column " + std::to_string(cell.col + 1);
+}
+
 std::string negativeValueProblem(std::span<const double> values, std::size_t value,
                                  std::string_view name) {
     if (values[value] < 0.0) {

@@ -26,6 +26,14 @@ private:
     const StressList* list_ = nullptr;
 };
 
+// Adds what a package's reader found doubtful to the run's warnings, each naming `fileName`; at
+// most ten, then one line that counts the rest, so a large model does not flood the list file.
+void addWarnings(std::vector<std::string>& warnings, const std::string& fileName,
+                 const std::vector<std::string>& found);
+
+// Where an entry's cell is, as messages name it: "layer 1, row 2, column 3".
+std::string cellName(const ListCell& cell);
+
 // Refuses a negative value of a list's `value`-th entry value (a conductance), naming it.
 std::string negativeValueProblem(std::span<const double> values, std::size_t value,
                                  std::string_view name);

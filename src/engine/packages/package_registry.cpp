@@ -35,12 +35,13 @@ std::set<std::string> supportedFileTypes() {
     return types;
 }
 
-std::vector<std::unique_ptr<FlowPackage>> readPackages(const Model& model, ArrayReader& arrays) {
+std::vector<std::unique_ptr<FlowPackage>> readPackages(const Model& model, ArrayReader& arrays,
+                                                       std::vector<std::string>& warnings) {
     std::vector<std::unique_ptr<FlowPackage>> packages;
     for (const PackageRegistration& package : registeredPackages()) {
         if (const NameFileEntry* entry = model.nameFile.find(std::string(package.fileType))) {
             TextFile in = openListedFile(model, *entry);
-            PackageFile file{in, arrays, model};
+            PackageFile file{in, arrays, model, warnings};
             packages.push_back(package.read(file));
         }
     }

@@ -14,12 +14,15 @@
 namespace veldra::engine {
 
 // What a package's reader is given: its file (at its first line), the array reader shared by
-// every package (EXTERNAL units stay open between packages), and the packages every model has
-// (DIS for the grid and the stress periods, BAS6, LPF).
+// every package (EXTERNAL units stay open between packages), the packages every model has (DIS
+// for the grid and the stress periods, BAS6, LPF), and where to put warnings: input the engine
+// takes as MODFLOW-2005 does but that is likely a mistake ("model.chd: ..."), which the run
+// writes to the list file.
 struct PackageFile {
     TextFile& in;
     ArrayReader& arrays;
     const Model& model;
+    std::vector<std::string>& warnings;
 };
 
 // Reads a package's file whole (every stress period) and makes its object; throws InputError
@@ -39,7 +42,9 @@ const std::vector<PackageRegistration>& registeredPackages();
 // The name-file types the engine reads: those of the model itself and the registered ones.
 std::set<std::string> supportedFileTypes();
 
-// Reads every registered package the name file lists, in registration order.
-std::vector<std::unique_ptr<FlowPackage>> readPackages(const Model& model, ArrayReader& arrays);
+// Reads every registered package the name file lists, in registration order; adds the readers'
+// warnings to `warnings`.
+std::vector<std::unique_ptr<FlowPackage>> readPackages(const Model& model, ArrayReader& arrays,
+                                                       std::vector<std::string>& warnings);
 
 } // namespace veldra::engine

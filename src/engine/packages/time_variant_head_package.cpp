@@ -1,6 +1,10 @@
 #include "engine/packages/time_variant_head_package.h"
 
+#include "engine/packages/list_package.h"
+
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace veldra::engine {
 
@@ -42,6 +46,50 @@ void TimeVariantHeadPackage::makeConstantHead(FlowState& state) const {
     }
 }
 
+namespace {
+
+// MODFLOW-2005 adds the heads of a cell listed twice in one period and, in a period of length 0,
+// takes the end head; both run as there, with a warning.
+std::vector<std::string> doubtfulEntries(const ListInput& input, const DisInput& dis) {
+    std::vector<std::string> found;
+    for (std::size_t p = 0; p < input.periods.size(); ++p) {
+        const StressList& list = *input.periods[p];
+        const std::string period = "stress period " + std::to_string(p + 1);
+        if (p == 0 || input.periods[p] != input.periods[p - 1]) {
+            std::vector<std::pair<std::size_t, std::size_t>> cells; // cell index, entry
+            for (std::size_t n = 0; n < list.size(); ++n) {
+                const ListCell& cell = list.cells[n];
+                cells.emplace_back((static_cast<std::size_t>(cell.layer) * dis.nrow + cell.row) *
+                                           dis.ncol +
+                                       cell.col,
+                                   n);
+            }
+            std::sort(cells.begin(), cells.end());
+            for (std::size_t n = 1; n < cells.size(); ++n) {
+                if (cells[n].first == cells[n - 1].first &&
+                    (n == 1 || cells[n - 2].first != cells[n].first)) {
+                    found.push_back(period + " lists the cell at " +
+                                    cellName(list.cells[cells[n].second]) +
+                                    " more than once; its head is the sum of the entries' "
+                                    "heads, as in MODFLOW-2005");
+                }
+            }
+        }
+        if (dis.periods[p].length == 0.0) {
+            for (std::size_t n = 0; n < list.size(); ++n) {
+                if (list.value(n, 0) != list.value(n, 1)) {
+                    found.push_back(period + " has length 0: the cell at " +
+                                    cellName(list.cells[n]) +
+                                    " takes its end head, not its start head");
+                }
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 std::unique_ptr<FlowPackage> readTimeVariantHeadPackage(PackageFile& file) {
     const std::vector<int>& ibound = file.model.bas.ibound;
     const DisInput& dis = file.model.dis;
@@ -57,7 +105,9 @@ std::unique_ptr<FlowPackage> readTimeVariantHeadPackage(PackageFile& file) {
             return ibound[c] == 0 ? "IBOUND 0: an inactive cell cannot be a specified-head cell"
                                   : std::string();
         }};
-    return std::make_unique<TimeVariantHeadPackage>(readListPackage(file.in, dis, layout));
+    ListInput input = readListPackage(file.in, dis, layout);
+    addWarnings(file.warnings, file.in.name(), doubtfulEntries(input, dis));
+    return std::make_unique<TimeVariantHeadPackage>(std::move(input));
 }
 
 } // namespace veldra::engine
