@@ -1,10 +1,6 @@
 #include "app/gui2Frm.h"
 
-#include "app/handler_failure.h"
 #include "app/manual_window.h"
-#include "views/map_views.h"
-#include "ui/message_box.h"
-#include "ui/user_messages.h"
 #include "pages/boundary_conditions_page.h"
 #include "pages/discretization_page.h"
 #include "pages/modpath_page.h"
@@ -14,6 +10,10 @@
 #include "pages/proof_export_page.h"
 #include "pages/recharge_wells_page.h"
 #include "pages/solver_page.h"
+#include "ui/handler_failure.h"
+#include "ui/message_box.h"
+#include "ui/user_messages.h"
+#include "views/map_views.h"
 #include "writers/page_writes.h"
 
 #include <wx/filedlg.h>

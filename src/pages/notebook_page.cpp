@@ -1,6 +1,6 @@
 #include "pages/notebook_page.h"
 
-#include "app/handler_failure.h"
+#include "ui/handler_failure.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -1,5 +1,5 @@
 // The one place that reports an exception which escaped an event handler.
-#include "app/handler_failure.h"
+#include "ui/handler_failure.h"
 
 #include "ui/message_box.h"
 
