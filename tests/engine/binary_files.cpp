@@ -259,8 +259,12 @@ testing::AssertionResult budgetFilesAgree(const std::string& actualBytes,
         for (const float v : e.values) {
             largest = std::max(largest, std::fabs(v));
         }
+        // Storage is S/Δt times the difference of a step's old and new heads, which MODFLOW
+        // takes in single precision: heads that agree to one unit of single precision (7.6E-06
+        // at 100 m) leave a transient step's storage within 3E-04 of the record's largest.
+        const float tolerance = e.text == "         STORAGE" ? 3e-4F : 1e-4F;
         for (std::size_t n = 0; n < e.values.size(); ++n) {
-            if (std::fabs(a.values[n] - e.values[n]) > 1e-4F * largest) {
+            if (std::fabs(a.values[n] - e.values[n]) > tolerance * largest) {
                 return testing::AssertionFailure()
                        << where << ": value " << n + 1 << " is " << a.values[n] << ", expected "
                        << e.values[n] << " (largest " << largest << ")";

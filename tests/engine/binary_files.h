@@ -44,5 +44,6 @@ std::vector<BudgetRecord> readBudgetRecords(const std::string& bytes);
 // significant digit, HNOFLO/HDRY markers (magnitude >= 1e19 or -9999) exact.
 testing::AssertionResult headFilesAgree(const std::string& actual, const std::string& expected);
 // The same records in the same order with the same texts, sizes, methods and list lengths;
-// flows within 1e-4 of the largest flow of their record.
+// flows within 1e-4 of the largest flow of their record (3e-4 for storage, the difference of two
+// single-precision heads).
 testing::AssertionResult budgetFilesAgree(const std::string& actual, const std::string& expected);

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -440,5 +441,43 @@ TEST(Drawdown, IsTheStartingHeadsMinusTheHeadsBinaryAndFormatted) {
         << text[0];
     EXPECT_NEAR(std::stod(text[1].substr(0, 11)), drawdowns[1].values[0], 1e-3);
 }
+
+// The reference models that come with MODFLOW-2005's own binary files: the engine's compact
+// budget (the model's OC saves it on unit 50) and, run again with heads saved without a format,
+// its binary heads agree with MODFLOW's record for record.
+void expectBinaryFilesAgreeWithModflow(const std::string& caseName, const std::string& solver,
+                                       int processes) {
+    CaseCopy model(caseName);
+    ProcessResult run = runVeldraFlow(model.pre(), "model.nam", solver, processes);
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_TRUE(budgetFilesAgree(model.read(model.pre() / "model.cbc"),
+                                 model.read(model.reference() / "expected-budget.cbc")));
+
+    model.replaceIn("model.oc", "HEAD SAVE FORMAT (10G11.4)\n", "");
+    model.replaceIn("model.nam", "OC 33 model.oc", "OC 33 model.oc\nDATA(BINARY) 45 heads.hds");
+    run = runVeldraFlow(model.pre(), "model.nam", solver, processes);
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_TRUE(headFilesAgree(model.read(model.pre() / "heads.hds"),
+                               model.read(model.reference() / "expected-heads.hds")));
+}
+
+using ModflowCase = std::tuple<std::string, std::string>; // case, solver
+
+class ModflowBinaryFiles : public testing::TestWithParam<ModflowCase> {};
+
+TEST_P(ModflowBinaryFiles, HeadAndBudgetFilesAgreeRecordForRecord) {
+    expectBinaryFilesAgreeWithModflow(std::get<0>(GetParam()), std::get<1>(GetParam()), 1);
+}
+
+// Two MPI processes: rank 0 writes both files, with the flows of the other process's rows.
+TEST(ModflowBinaryFilesTwoProcesses, HeadAndBudgetFilesAgreeRecordForRecord) {
+    expectBinaryFilesAgreeWithModflow("c09_ghb_evt_transient", "hypre", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EngineCases, ModflowBinaryFiles,
+    testing::Combine(testing::Values("c08_rivers_drains_chd", "c09_ghb_evt_transient"),
+                     testing::Values("eigen", "hypre", "multigrid")),
+    [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param); });
 
 } // namespace
