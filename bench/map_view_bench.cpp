@@ -2,8 +2,8 @@
 // colouring and the first picture of 1200 x 900 pixels; then a pan frame and a zoom frame.
 // Reports the process's peak resident memory. The map view must open such a grid in under a
 // second and pan smoothly.
-#include "maps/map_grid_read.h"
 #include "maps/contour_lines.h"
+#include "maps/map_grid_read.h"
 #include "maps/raster_image.h"
 
 #include "bench_grid_file.h"

@@ -1,8 +1,8 @@
 #include "app/open_project.h"
 
 #include "app/gui2Frm.h"
-#include "ui/message_box.h"
 #include "model/project_workspace.h"
+#include "ui/message_box.h"
 #include "writers/project_opening.h"
 
 #include <wx/confbase.h>

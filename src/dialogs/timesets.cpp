@@ -1,7 +1,7 @@
 #include "dialogs/timesets.h"
 
-#include "ui/message_box.h"
 #include "dialogs/field_problem.h"
+#include "ui/message_box.h"
 
 namespace {
 

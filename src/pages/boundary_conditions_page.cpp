@@ -1,12 +1,12 @@
 #include "pages/boundary_conditions_page.h"
 
-#include "ui/message_box.h"
 #include "model/project_file.h"
 #include "pages/entry_maps.h"
 #include "pages/list_entries.h"
 #include "pages/page_fonts.h"
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
+#include "ui/message_box.h"
 #include "writers/page_writes.h"
 
 #include <wx/button.h>

@@ -1,6 +1,5 @@
 #include "pages/discretization_page.h"
 
-#include "ui/message_box.h"
 #include "dialogs/timesets.h"
 #include "model/file_output.h"
 #include "model/project_file.h"
@@ -9,6 +8,7 @@
 #include "pages/page_fonts.h"
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
+#include "ui/message_box.h"
 #include "writers/page_writes.h"
 #include "writers/structure_export.h"
 

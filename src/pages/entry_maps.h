@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/map_views.h"
 #include "pages/page_host.h"
+#include "views/map_views.h"
 
 #include <wx/frame.h>
 #include <wx/listbox.h>

@@ -1,6 +1,5 @@
 #include "pages/proof_export_page.h"
 
-#include "ui/message_box.h"
 #include "dialogs/run_report_dialog.h"
 #include "dialogs/transfer_summary_dialog.h"
 #include "input/text_file.h"
@@ -11,6 +10,7 @@
 #include "results/model_run.h"
 #include "results/transfer2gis.h"
 #include "results/transfer_setup.h"
+#include "ui/message_box.h"
 #include "writers/name_file_writer.h"
 #include "writers/page_writes.h"
 #include "writers/pcg_file_writer.h"

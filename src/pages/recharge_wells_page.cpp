@@ -1,6 +1,5 @@
 #include "pages/recharge_wells_page.h"
 
-#include "ui/message_box.h"
 #include "dialogs/parameters.h"
 #include "model/number_parse.h"
 #include "model/project_file.h"
@@ -9,6 +8,7 @@
 #include "pages/page_fonts.h"
 #include "pages/page_sizers.h"
 #include "pages/unit_captions.h"
+#include "ui/message_box.h"
 #include "writers/page_writes.h"
 
 #include <wx/button.h>

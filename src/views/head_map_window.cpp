@@ -1,10 +1,10 @@
 #include "views/head_map_window.h"
 
-#include "ui/message_box.h"
-#include "maps/map_grid_read.h"
 #include "maps/contour_lines.h"
+#include "maps/map_grid_read.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
+#include "ui/message_box.h"
 
 #include <wx/stattext.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/map_window.h"
 #include "results/head_grid_files.h"
+#include "views/map_window.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

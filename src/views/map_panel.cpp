@@ -1,7 +1,7 @@
 #include "views/map_panel.h"
 
-#include "model/number_format.h"
 #include "maps/well_symbols.h"
+#include "model/number_format.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>

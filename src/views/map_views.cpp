@@ -1,12 +1,12 @@
 #include "views/map_views.h"
 
+#include "input/well_points_read.h"
+#include "maps/map_grid_read.h"
+#include "results/head_grid_files.h"
 #include "ui/message_box.h"
 #include "views/cross_section_window.h"
 #include "views/head_map_window.h"
 #include "views/map_window.h"
-#include "maps/map_grid_read.h"
-#include "input/well_points_read.h"
-#include "results/head_grid_files.h"
 
 #include <algorithm>
 

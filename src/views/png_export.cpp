@@ -1,7 +1,7 @@
 #include "views/png_export.h"
 
-#include "ui/message_box.h"
 #include "model/file_output.h"
+#include "ui/message_box.h"
 
 #include <wx/filedlg.h>
 #include <wx/mstream.h>

@@ -1,8 +1,8 @@
 #include "app/manual_window.h"
-#include "ui/message_box.h"
 #include "support/gui/gui_test_support.h"
 #include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
+#include "ui/message_box.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "views/map_views.h"
 #include "pages/entry_maps.h"
+#include "views/map_views.h"
 
-#include "views/cross_section_window.h"
-#include "views/head_map_window.h"
-#include "views/map_window.h"
 #include "pages/list_entries.h"
 #include "support/gui/gui_test_support.h"
 #include "support/gui/page_driver.h"
 #include "support/temp_dir.h"
+#include "views/cross_section_window.h"
+#include "views/head_map_window.h"
+#include "views/map_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "views/cross_section_window.h"
 #include "dialogs/timesets.h"
 #include "support/temp_dir.h"
+#include "views/cross_section_window.h"
 
 #include "pages/list_entries.h"
 #include "support/core/temporary_directory.h"

@@ -10,4 +10,6 @@ inline std::string esriGrid(int rows, int columns, const std::string& values) {
 }
 
 // The same for the 2 rows x 3 columns the page tests use.
-inline std::string esriGrid(const std::string& values) { return esriGrid(2, 3, values); }
+inline std::string esriGrid(const std::string& values) {
+    return esriGrid(2, 3, values);
+}

@@ -1,8 +1,8 @@
 // The answering pieces of the GUI test support, each against the real wx dialog it answers.
 
-#include "ui/message_box.h"
 #include "support/gui/gui_test_support.h"
 #include "support/temp_dir.h"
+#include "ui/message_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The generic driver against a window of the test's own: a control is found by its name
 // anywhere below the window, and a press gives the texts of all the message boxes it showed.
 
-#include "ui/message_box.h"
 #include "support/gui/page_driver.h"
+#include "ui/message_box.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
