@@ -37,6 +37,9 @@ public:
             throw std::runtime_error("file ends inside an array at byte " + std::to_string(at_));
         }
         std::vector<T> values(count);
+        if (count == 0) {
+            return values; // data() may be null: memcpy must not see it
+        }
         std::memcpy(values.data(), bytes_.data() + at_, count * sizeof(T));
         at_ += count * sizeof(T);
         return values;
