@@ -4,7 +4,7 @@
 #include "model/number_format.h"
 #include "writers/array_block.h"
 #include "writers/dis_file_writer.h"
-#include "writers/model_grid_read.h"
+#include "input/esri_grid.h"
 
 #include <algorithm>
 #include <cmath>

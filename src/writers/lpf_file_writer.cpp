@@ -2,7 +2,7 @@
 
 #include "model/number_format.h"
 #include "writers/array_block.h"
-#include "writers/model_grid_read.h"
+#include "input/esri_grid.h"
 
 #include <algorithm>
 
