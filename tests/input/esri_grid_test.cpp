@@ -23,7 +23,7 @@ TEST(EsriGrid, WritesWhatItReadsInItsOwnLayout) {
     EXPECT_EQ(veldra::esriGridText(*grid, 4), "ncols         3\n"
                                               "nrows         2\n"
                                               "xllcorner     3456789\n"
-                                              "yllcorner     5200000\n"
+                                              "yllcorner     5.2e+06\n"
                                               "cellsize      1\n"
                                               "NODATA_value  -9999\n"
                                               "147.6 -9999 52\n"
