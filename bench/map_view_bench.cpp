@@ -2,8 +2,8 @@
 // colouring and the first picture of 1200 x 900 pixels; then a pan frame and a zoom frame.
 // Reports the process's peak resident memory. The map view must open such a grid in under a
 // second and pan smoothly.
+#include "input/esri_grid.h"
 #include "maps/contour_lines.h"
-#include "maps/map_grid_read.h"
 #include "maps/raster_image.h"
 
 #include "bench_grid_file.h"
@@ -47,7 +47,7 @@ void BM_OpenAndDrawGrid4000(benchmark::State& state) {
     const auto path = makeGridFile();
     for (auto _ : state) {
         std::string error;
-        auto grid = veldra::readMapGrid(path.string(), error);
+        auto grid = veldra::readEsriGrid(path.string(), error);
         if (!grid) {
             state.SkipWithError(error.c_str());
             return;
@@ -66,7 +66,7 @@ BENCHMARK(BM_OpenAndDrawGrid4000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // One frame of a drag: the whole grid in view, moved by a few pixels.
 void BM_PanFrameGrid4000(benchmark::State& state) {
     std::string error;
-    auto grid = veldra::readMapGrid(makeGridFile().string(), error);
+    auto grid = veldra::readEsriGrid(makeGridFile().string(), error);
     if (!grid) {
         state.SkipWithError(error.c_str());
         return;
@@ -89,7 +89,7 @@ BENCHMARK(BM_PanFrameGrid4000)->Arg(1)->Arg(4)->Arg(32)->Unit(benchmark::kMillis
 // Contour lines of the whole grid at the default interval.
 void BM_ContoursGrid4000(benchmark::State& state) {
     std::string error;
-    auto grid = veldra::readMapGrid(makeGridFile().string(), error);
+    auto grid = veldra::readEsriGrid(makeGridFile().string(), error);
     if (!grid) {
         state.SkipWithError(error.c_str());
         return;

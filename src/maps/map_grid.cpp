@@ -5,26 +5,6 @@
 
 namespace veldra {
 
-bool MapGrid::isNoData(std::size_t index) const {
-    const double value = values[index];
-    return !std::isfinite(value) || (nodata && value == *nodata);
-}
-
-std::optional<GridCell> MapGrid::cellAt(double x, double y) const {
-    // Counted from the south-west corner, as the WEL writer places wells.
-    const double column = std::floor((x - xllcorner) / cellsize);
-    const double rowFromSouth = std::floor((y - yllcorner) / cellsize);
-    if (!(column >= 0 && column < ncols && rowFromSouth >= 0 && rowFromSouth < nrows)) {
-        return std::nullopt;
-    }
-    return GridCell{nrows - 1 - static_cast<int>(rowFromSouth), static_cast<int>(column)};
-}
-
-bool MapGrid::sameGeometry(const MapGrid& other) const {
-    return ncols == other.ncols && nrows == other.nrows && xllcorner == other.xllcorner &&
-           yllcorner == other.yllcorner && cellsize == other.cellsize;
-}
-
 std::optional<ValueRange> valueRange(const MapGrid& grid) {
     std::optional<ValueRange> range;
     for (std::size_t i = 0; i < grid.cellCount(); ++i) {

@@ -110,15 +110,15 @@ long transferResults::linesPerArray() const {
     return static_cast<long>(nrows) * ((ncols + kValuesPerLine - 1) / kValuesPerLine);
 }
 
-std::string transferResults::gridHeader() const {
-    std::string header;
-    header += "ncols         " + veldra::formatInteger(ncols) + "\n";
-    header += "nrows         " + veldra::formatInteger(nrows) + "\n";
-    header += "xllcorner     " + veldra::formatExact(xllcorner) + "\n";
-    header += "yllcorner     " + veldra::formatExact(yllcorner) + "\n";
-    header += "cellsize      " + veldra::formatExact(cellsize) + "\n";
-    header += "NODATA_value  " + veldra::formatG(kNoDataValue) + "\n";
-    return header;
+veldra::MapGrid transferResults::emptyGrid() const {
+    veldra::MapGrid grid;
+    grid.ncols = ncols;
+    grid.nrows = nrows;
+    grid.xllcorner = xllcorner;
+    grid.yllcorner = yllcorner;
+    grid.cellsize = cellsize;
+    grid.nodata = kNoDataValue;
+    return grid;
 }
 
 std::string transferResults::gridFileName(long period, long layer) const {
@@ -151,11 +151,11 @@ bool transferResults::analyze_file_content() {
     }
     // Every array is read before the first grid is written: a field that is not a number
     // leaves the exchange directory as it was.
-    std::vector<std::string> grids;
+    std::vector<veldra::MapGrid> grids;
     grids.reserve(static_cast<std::size_t>(arrays));
     std::size_t next = 0;
     for (long array = 0; array < arrays; ++array) {
-        auto grid = gridRows(lines, next);
+        auto grid = headGrid(lines, next);
         if (!grid) {
             return false;
         }
@@ -171,7 +171,7 @@ bool transferResults::analyze_file_content() {
     for (long period = 0; period < periodCount; ++period) {
         for (long layer = 0; layer < layerCount; ++layer, ++grid) {
             writeGridFile(period, layer, *grid);
-            std::string().swap(*grid);
+            std::vector<double>().swap(grid->values);
             ++done;
             if (!progress_.gridDone(done, static_cast<std::size_t>(arrays),
                                     gridFileName(period, layer)) &&
@@ -184,10 +184,10 @@ bool transferResults::analyze_file_content() {
     return true;
 }
 
-std::optional<std::string> transferResults::gridRows(const std::vector<std::string_view>& lines,
-                                                     std::size_t& next) {
-    std::string rows;
-    rows.reserve(static_cast<std::size_t>(nrows) * static_cast<std::size_t>(ncols) * 7);
+std::optional<veldra::MapGrid> transferResults::headGrid(const std::vector<std::string_view>& lines,
+                                                         std::size_t& next) {
+    veldra::MapGrid grid = emptyGrid();
+    grid.values.reserve(grid.cellCount());
     for (long row = 0; row < nrows; ++row) {
         for (long first = 0; first < ncols; first += kValuesPerLine, ++next) {
             const std::string_view line = lines[next];
@@ -199,19 +199,11 @@ std::optional<std::string> transferResults::gridRows(const std::vector<std::stri
                     error = headFileProblem(next, index, field);
                     return std::nullopt;
                 }
-                if (first + static_cast<long>(index) > 0) {
-                    rows += ' ';
-                }
-                if (holdsNoHead(*head)) {
-                    veldra::appendG(rows, kNoDataValue);
-                } else {
-                    veldra::appendSignificant(rows, *head / lengthFactor, kHeadDigits);
-                }
+                grid.values.push_back(holdsNoHead(*head) ? kNoDataValue : *head / lengthFactor);
             }
         }
-        rows += '\n';
     }
-    return rows;
+    return grid;
 }
 
 std::string transferResults::headFileProblem(std::size_t line, std::size_t field,
@@ -239,10 +231,9 @@ std::vector<std::string> transferResults::existingGrids() const {
     return existing;
 }
 
-bool transferResults::writeGridFile(long period, long layer, const std::string& values) {
-    const std::string content = gridHeader() + values;
+bool transferResults::writeGridFile(long period, long layer, const veldra::MapGrid& grid) {
     const std::string fileName = gridFileName(period, layer);
-    if (auto problem = veldra::writeTextFile(fileName, content)) {
+    if (auto problem = veldra::writeEsriGrid(fileName, grid, kHeadDigits)) {
         writeProblems.push_back(*problem);
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/esri_grid.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,25 +79,25 @@ public:
     // replaced, then writes one grid per array and reports each. False (and `error`) when the
     // head file falls short or holds a field that is not a number; then nothing is written.
     bool analyze_file_content();
-    // Writes one grid: the header, then `values` (the grid's rows, each ending in '\n').
-    // False (and a message in writeProblems) when it could not be written.
-    bool writeGridFile(long period, long layer, const std::string& values);
+    // Writes one result grid. False (and a message in writeProblems) when it could not be
+    // written.
+    bool writeGridFile(long period, long layer, const veldra::MapGrid& grid);
 
     // Says which unit the grids' heads are in, for the transfer's summary.
     std::string gridUnitText() const;
 
     // Lines one array takes in the head file: a row of ncols values takes ceil(ncols / 10).
     long linesPerArray() const;
-    // The header of every result grid.
-    std::string gridHeader() const;
+    // A result grid without values: the model grid's geometry and the NODATA value.
+    veldra::MapGrid emptyGrid() const;
     // outputDirectory/mfP<period>L<layer>.asc
     std::string gridFileName(long period, long layer) const;
 
 private:
-    // The next array of `lines` from line `next` on, as grid rows; advances `next`. Nothing
-    // (and `error`) when a field is not a number.
-    std::optional<std::string> gridRows(const std::vector<std::string_view>& lines,
-                                        std::size_t& next);
+    // The next array of `lines` from line `next` on, as a result grid in the length unit of
+    // the surfaces; advances `next`. Nothing (and `error`) when a field is not a number.
+    std::optional<veldra::MapGrid> headGrid(const std::vector<std::string_view>& lines,
+                                            std::size_t& next);
     std::string headFileProblem(std::size_t line, std::size_t field, std::string_view text) const;
     // The result grids that exist already.
     std::vector<std::string> existingGrids() const;

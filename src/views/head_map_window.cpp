@@ -1,7 +1,7 @@
 #include "views/head_map_window.h"
 
+#include "input/esri_grid.h"
 #include "maps/contour_lines.h"
-#include "maps/map_grid_read.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
 #include "ui/message_box.h"
@@ -94,7 +94,7 @@ const veldra::MapGrid* HeadMapWindow::gridOf(int period, int layer) {
         return &known->second;
     }
     std::string error;
-    auto grid = veldra::readMapGrid(file->path, error);
+    auto grid = veldra::readEsriGrid(file->path, error);
     if (!grid) {
         showMessage(wxString::FromUTF8(error));
         return nullptr;

@@ -1,7 +1,7 @@
 #include "views/map_views.h"
 
+#include "input/esri_grid.h"
 #include "input/well_points_read.h"
-#include "maps/map_grid_read.h"
 #include "results/head_grid_files.h"
 #include "ui/message_box.h"
 #include "views/cross_section_window.h"
@@ -28,7 +28,7 @@ std::string fileNameOf(const std::string& path) {
 // The grid at `path`, or nothing after a message naming the file and the problem.
 std::optional<veldra::MapGrid> readGridOrTell(const std::string& path) {
     std::string error;
-    auto grid = veldra::readMapGrid(path, error);
+    auto grid = veldra::readEsriGrid(path, error);
     if (!grid) {
         showMessage(wxString::FromUTF8(error));
     }
@@ -45,7 +45,7 @@ void greyInactiveCells(const MapContext& context, veldra::MapGrid& grid, int lay
     }
     std::string error;
     if (const auto boundary =
-            veldra::readMapGrid(entries[static_cast<std::size_t>(layerIndex)], error)) {
+            veldra::readEsriGrid(entries[static_cast<std::size_t>(layerIndex)], error)) {
         veldra::markInactiveCells(grid, *boundary);
     }
 }

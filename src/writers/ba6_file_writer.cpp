@@ -1,10 +1,10 @@
 #include "writers/ba6_file_writer.h"
 
+#include "input/esri_grid.h"
 #include "model/head_markers.h"
 #include "model/number_format.h"
 #include "writers/array_block.h"
 #include "writers/dis_file_writer.h"
-#include "writers/model_grid_read.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "model/project_workspace.h"
 
-#include "input/get_grid.h"
+#include "input/esri_grid.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
 #include "writers/array_block.h"
@@ -116,11 +116,11 @@ std::string surfaceLabel(std::size_t index) {
     return index == 0 ? std::string("Model top") : "Bottom of layer " + std::to_string(index);
 }
 
-std::string gridSizeText(const getGRID& grid) {
+std::string gridSizeText(const MapGrid& grid) {
     return std::to_string(grid.nrows) + " rows and " + std::to_string(grid.ncols) + " columns";
 }
 
-void appendHeader(std::string& text, int layerCount, const getGRID& firstGrid, int periodCount,
+void appendHeader(std::string& text, int layerCount, const MapGrid& firstGrid, int periodCount,
                   const DisStateUpdate& update) {
     for (const long value : {static_cast<long>(layerCount), static_cast<long>(firstGrid.nrows),
                              static_cast<long>(firstGrid.ncols), static_cast<long>(periodCount),
@@ -152,10 +152,10 @@ void appendPeriodLines(std::string& text, const std::vector<StressPeriod>& perio
     }
 }
 
-void fixModelGrid(DisStateUpdate& update, const getGRID& firstGrid) {
+void fixModelGrid(DisStateUpdate& update, const MapGrid& firstGrid) {
     update.rowCount = firstGrid.nrows;
     update.columnCount = firstGrid.ncols;
-    update.cellCount = firstGrid.pointCount;
+    update.cellCount = static_cast<int>(firstGrid.cellCount());
     update.cellWidth = firstGrid.cellsize;
     update.cellHeight = firstGrid.cellsize;
     update.xLowerLeft = firstGrid.xllcorner;
@@ -167,16 +167,18 @@ void fixModelGrid(DisStateUpdate& update, const getGRID& firstGrid) {
 // report their problems too, but nothing more is appended (the text will not be written).
 void appendSurfaces(std::string& text, const DisFileInput& input, int periodCount,
                     DisStateUpdate& update, std::vector<std::string>& problems) {
-    getGRID grid;
     int modelRows = 0;
     int modelColumns = 0;
     std::string firstPath;
     for (std::size_t k = 0; k < input.surfacePaths.size(); ++k) {
         const std::string& path = input.surfacePaths[k];
-        if (!grid.readFile(path)) {
-            problems.push_back(surfaceLabel(k) + ": " + grid.error);
+        std::string error;
+        const std::optional<MapGrid> read = readEsriGrid(path, error);
+        if (!read) {
+            problems.push_back(surfaceLabel(k) + ": " + error);
             continue;
         }
+        const MapGrid& grid = *read;
         if (k == 0) {
             modelRows = grid.nrows;
             modelColumns = grid.ncols;
@@ -200,7 +202,7 @@ void appendSurfaces(std::string& text, const DisFileInput& input, int periodCoun
         if (!problems.empty()) {
             continue;
         }
-        appendElevationBlock(text, grid.points, grid.nrows, grid.ncols, update.lengthFactor);
+        appendElevationBlock(text, grid.values, grid.nrows, grid.ncols, update.lengthFactor);
         if (k == 0) {
             // Every block has the same number of values: one more realloc at most.
             text.reserve(text.size() * input.surfacePaths.size() + 64);

@@ -1,8 +1,8 @@
 #include "writers/lpf_file_writer.h"
 
+#include "input/esri_grid.h"
 #include "model/number_format.h"
 #include "writers/array_block.h"
-#include "writers/model_grid_read.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "writers/rch_file_writer.h"
 
-#include "input/get_grid.h"
+#include "input/esri_grid.h"
 #include "model/number_format.h"
 #include "writers/array_block.h"
 #include "writers/stress_period_problems.h"
@@ -58,11 +58,13 @@ void appendRechargePeriod(std::string& text, std::vector<std::string>& problems,
                            "them again.");
         return;
     }
-    getGRID grid;
-    if (!grid.readFile(entry)) {
-        problems.push_back(stressPeriodLabel(period) + ": " + grid.error);
+    std::string error;
+    const std::optional<MapGrid> read = readEsriGrid(entry, error);
+    if (!read) {
+        problems.push_back(stressPeriodLabel(period) + ": " + error);
         return;
     }
+    const MapGrid& grid = *read;
     if (grid.nrows != state.rowCount || grid.ncols != state.columnCount) {
         problems.push_back(stressPeriodLabel(period) + ": the recharge grid \"" + entry +
                            "\" has " + formatInteger(grid.nrows) + " rows and " +
@@ -72,7 +74,7 @@ void appendRechargePeriod(std::string& text, std::vector<std::string>& problems,
         return;
     }
     text += "0 0\nINTERNAL 1.0 (FREE)\n";
-    appendArrayRows(text, grid.points, state.rowCount, state.columnCount, factor);
+    appendArrayRows(text, grid.values, state.rowCount, state.columnCount, factor);
 }
 
 } // namespace
